@@ -1,0 +1,58 @@
+// Launch sequence of the game. The order matters: the view and its resolution first, then the
+// search paths that depend on it, then everything that loads assets.
+#include "AppDelegate.h"
+
+#include "GameConstants.h"
+#include "engine/platform/files.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/view.h"
+#include "engine/platform/window.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDesignWidth = 540, kDesignHeight = 960;
+
+}  // namespace
+
+AppDelegate::ScreenSetup AppDelegate::screenSetupFor(Size frame) {
+  const float k = kDesignWidth / kDesignHeight;
+  const float a = frame.width / frame.height;
+  Size design{kDesignWidth, kDesignHeight};
+  if (a > k) design.width = kDesignWidth * (a / k);
+  if (a < k) design.height = kDesignHeight * (k / a);
+  Resource set = kSmall;
+  if (a < k) {
+    set = frame.width > 810 ? kLarge : frame.width > 540 ? kMedium : kSmall;
+  } else {
+    set = frame.height > 1440 ? kLarge : frame.height > 960 ? kMedium : kSmall;
+  }
+  return {design, set, set.size.width / design.width};
+}
+
+void AppDelegate::initGLContextAttrs() {
+  setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  Engine& engine = Engine::get();
+  if (!engine.getView()) engine.setView(window::createView("Morvil"));
+  View& view = *engine.getView();
+  view.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::noBorder);
+  ScreenSetup setup = screenSetupFor(view.getFrameSize());
+  view.setDesignResolutionSize(setup.design.width, setup.design.height, ResolutionPolicy::noBorder);
+  Files::get().setSearchPaths({setup.resource.directory, "res/", "res/test/"});
+  engine.setContentScaleFactor(setup.contentScale);
+
+  engine.runWithScene(Scene::create());
+  engine.setDepthTest(false);
+  KeyValueStore::get().setBool("IsFirstOfSessionWithoutMoney", true);
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {}
+
+void AppDelegate::applicationWillEnterForeground() {}

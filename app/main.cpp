@@ -1,0 +1,220 @@
+// Desktop entry point: reads the command line, prepares the engine's platform services, launches
+// the game and runs it in a window or, headless, from a harness script.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "AppDelegate.h"
+#include "engine/base/clock.h"
+#include "engine/base/random.h"
+#include "engine/harness/event_log.h"
+#include "engine/harness/harness.h"
+#include "engine/harness/sandbox.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/view.h"
+#include "engine/platform/window.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "sandbox/sandbox.h"
+
+namespace {
+
+struct Options {
+  engine::Size frame{540, 960};
+  std::string lang, dataDir, assets, script, events, sandbox;
+  std::optional<uint32_t> seed;
+  std::optional<long long> clockUs;
+  std::optional<int> appMode;
+  bool headless = false;
+};
+
+constexpr const char* kUsage =
+    "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
+    "              [--sandbox NAME]\n";
+
+void printHelp() {
+  std::printf("%s\n", kUsage);
+  std::printf(
+      "  --frame WxH     device frame in pixels (default 540x960)\n"
+      "  --lang en|tr    device language\n"
+      "  --data-dir DIR  writable directory (default $XDG_DATA_HOME/morvil or ~/.local/share/morvil)\n"
+      "  --assets DIR    folder that holds res/\n"
+      "  --seed N        seed of the shared random generator\n"
+      "  --headless      no window: fixed 1/60 s frames, offscreen drawing, no sound device\n"
+      "  --script FILE   harness script to run (headless)\n"
+      "  --events FILE   write one JSON event per line\n"
+      "  --clock-us N    pin the engine clock to N microseconds since the epoch\n"
+      "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
+      "  --sandbox NAME  show a sandbox scene instead of the game\n\n"
+      "script commands (one per line, # starts a comment):\n");
+  for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
+  std::printf("\nsandbox scenes:");
+  for (const auto& name : engine::sandbox::names()) std::printf(" %s", name.c_str());
+  std::printf("\n");
+}
+
+bool parseLong(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(s.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+bool parseFrame(const std::string& s, engine::Size& out) {
+  size_t x = s.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !parseLong(s.substr(0, x), w) || !parseLong(s.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  out = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
+// Returns an error message, or "" when the command line is good.
+std::string parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    if (flag == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    if (flag == "--help") return "help";
+    if (i + 1 >= argc) return flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+    std::string value = argv[++i];
+    long long n = 0;
+    if (flag == "--frame") {
+      if (!parseFrame(value, o.frame)) return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
+    } else if (flag == "--lang") {
+      if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
+      o.lang = value;
+    } else if (flag == "--data-dir") {
+      o.dataDir = value;
+    } else if (flag == "--assets") {
+      o.assets = value;
+    } else if (flag == "--seed") {
+      if (!parseLong(value, n) || n < 0 || n > 0xffffffffLL) return "bad --seed " + value;
+      o.seed = static_cast<uint32_t>(n);
+    } else if (flag == "--script") {
+      o.script = value;
+    } else if (flag == "--events") {
+      o.events = value;
+    } else if (flag == "--clock-us") {
+      if (!parseLong(value, n) || n < 0) return "bad --clock-us " + value;
+      o.clockUs = n;
+    } else if (flag == "--app-mode") {
+      if (!parseLong(value, n) || n < INT32_MIN || n > INT32_MAX) return "bad --app-mode " + value;
+      o.appMode = static_cast<int>(n);
+    } else if (flag == "--sandbox") {
+      o.sandbox = value;
+    } else {
+      return "unknown flag " + flag;
+    }
+  }
+  if (!o.script.empty() && !o.headless) return "--script needs --headless";
+  if (o.headless && o.script.empty()) return "--headless needs --script";
+  return "";
+}
+
+// The folder holding res/: the flag, the installed data folder, or the source tree.
+std::string assetRoot(const Options& o, const char* argv0) {
+  namespace fs = std::filesystem;
+  if (!o.assets.empty()) return o.assets;
+  std::error_code ec;
+  fs::path installed = fs::weakly_canonical(fs::path(argv0).parent_path() / "../share/morvil", ec);
+  if (!ec && fs::is_directory(installed / "res")) return installed.string();
+  return MORVIL_SOURCE_DIR;
+}
+
+int runWindow() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (engine::window::pollEvents()) {
+    auto now = clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+    last = now;
+    engine::Engine::get().step(dt);
+    if (engine::View* view = engine::Engine::get().getView()) view->swapBuffers();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sandbox::registerAll();
+  Options o;
+  std::string error = parse(argc, argv, o);
+  if (error == "help") {
+    printHelp();
+    return 0;
+  }
+  if (!error.empty()) {
+    std::fprintf(stderr, "morvil: %s\n%s", error.c_str(), kUsage);
+    return 2;
+  }
+
+  std::string root = assetRoot(o, argv[0]);
+  if (!std::filesystem::is_directory(std::filesystem::path(root) / "res")) {
+    std::fprintf(stderr, "morvil: no res/ folder in %s (use --assets DIR)\n", root.c_str());
+    return 1;
+  }
+  engine::Files& files = engine::Files::get();
+  files.setAssetRoot(root);
+  std::string dataDir = o.dataDir.empty() ? engine::Files::defaultWritablePath() : o.dataDir;
+  if (!files.setWritablePath(dataDir) || access(files.writablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
+    return 1;
+  }
+  if (!o.events.empty() && !engine::events::open(o.events)) {
+    std::fprintf(stderr, "morvil: cannot write events to %s\n", o.events.c_str());
+    return 1;
+  }
+  engine::KeyValueStore::get().open(files.writablePath() + "store.sqlite");
+  if (!o.lang.empty()) engine::device::setLanguage(o.lang);
+  if (o.seed) engine::random::seed(*o.seed);
+  if (o.clockUs) engine::clock::pin(*o.clockUs);
+  engine::window::configure({.frame = o.frame, .headless = o.headless});
+  if (o.headless) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::device::setOpenUrlEnabled(false);
+  }
+  engine::Engine::get().onSceneChanged = [](engine::Scene* scene) {
+    const auto& kids = scene->getChildren();
+    engine::events::emit("scene", {{"name", kids.empty() ? scene->typeName() : kids.front()->typeName()}});
+  };
+
+  AppDelegate app;
+  app.initGLContextAttrs();
+  app.applicationDidFinishLaunching();
+  if (!o.sandbox.empty()) {
+    engine::Scene* scene = engine::sandbox::create(o.sandbox);
+    if (!scene) {
+      std::fprintf(stderr, "morvil: no sandbox scene %s\n", o.sandbox.c_str());
+      return 2;
+    }
+    engine::Engine::get().replaceScene(scene);
+  }
+  // The first frame draws the first scene before any script command runs.
+  int code = 0;
+  if (o.headless) {
+    engine::harness::frame();
+    code = engine::harness::runScript(o.script);
+  } else {
+    code = runWindow();
+  }
+  engine::KeyValueStore::get().flush();
+  engine::events::close();
+  std::fflush(stdout);
+  // Nodes and services are torn down with the process; the window goes first.
+  engine::window::shutdown();
+  std::_Exit(code);
+}

@@ -1,0 +1,33 @@
+// Engine clock state.
+#include "engine/base/clock.h"
+
+#include <chrono>
+#include <optional>
+
+namespace engine::clock {
+namespace {
+
+std::optional<int64_t> pinned;
+double pinnedAtGame = 0;
+double game = 0;
+
+}  // namespace
+
+int64_t nowMicros() {
+  if (pinned) return *pinned + static_cast<int64_t>((game - pinnedAtGame) * 1e6);
+  using namespace std::chrono;
+  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void pin(int64_t micros) {
+  pinned = micros;
+  pinnedAtGame = game;
+}
+
+void unpin() { pinned.reset(); }
+
+double gameSeconds() { return game; }
+
+void advance(double seconds) { game += seconds; }
+
+}  // namespace engine::clock

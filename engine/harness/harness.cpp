@@ -1,0 +1,253 @@
+// Script runner and the engine's own commands: time, touches, screenshots, dumps, the store and
+// the application callbacks.
+#include "engine/harness/harness.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/harness/dump.h"
+#include "engine/platform/application.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
+namespace engine::harness {
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+struct Entry {
+  std::string usage;
+  Command run;
+};
+
+bool quitting = false;
+
+std::map<std::string, Entry>& commands();
+
+bool parseInt(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+// Parses args[from..] as numbers; "" or a message.
+std::string numbers(const Args& args, size_t count, std::vector<float>& out) {
+  if (args.size() != count) return format("expects %zu numbers", count);
+  out.resize(count);
+  for (size_t i = 0; i < count; ++i)
+    if (!parseFloat(args[i], out[i])) return "not a number: " + args[i];
+  return "";
+}
+
+std::string touchAt(TouchPhase phase, const Args& args) {
+  std::vector<float> p;
+  if (auto e = numbers(args, 2, p); !e.empty()) return e;
+  Engine::get().touch(phase, 0, {p[0], p[1]});
+  frame();
+  return "";
+}
+
+std::string drag(const Args& args) {
+  std::vector<float> p;
+  if (args.size() < 4 || args.size() % 2) return "expects at least two points";
+  if (auto e = numbers(args, args.size(), p); !e.empty()) return e;
+  Engine& engine = Engine::get();
+  Vec2 at{p[0], p[1]};
+  engine.touch(TouchPhase::began, 0, at);
+  frame();
+  for (size_t i = 2; i < p.size(); i += 2) {
+    Vec2 to{p[i], p[i + 1]};
+    int steps = std::max(1, static_cast<int>(std::ceil(at.distance(to) / 10.f)));
+    for (int s = 1; s <= steps; ++s) {
+      engine.touch(TouchPhase::moved, 0, at + (to - at) * (static_cast<float>(s) / steps));
+      frame();
+    }
+    at = to;
+  }
+  engine.touch(TouchPhase::ended, 0, at);
+  frame();
+  return "";
+}
+
+std::string tapNode(const Args& args) {
+  if (args.size() != 1) return "expects a node name";
+  Scene* scene = Engine::get().getRunningScene();
+  Node* node = scene ? scene->findByName(args[0]) : nullptr;
+  if (!node) return "no node named " + args[0];
+  Rect box = node->getWorldBoundingBox();
+  Vec2 centre{box.midX(), box.midY()};
+  Engine::get().touch(TouchPhase::began, 0, centre);
+  frame();
+  Engine::get().touch(TouchPhase::ended, 0, centre);
+  frame();
+  return "";
+}
+
+std::string screenshot(const Args& args) {
+  if (args.size() != 1) return "expects a file name";
+  Renderer* r = Engine::get().getRenderer();
+  std::string error = "not available";
+  if (!r || !r->saveScreenshot(args[0], error)) return "screenshot: " + error;
+  return "";
+}
+
+std::string dump(const Args& args) {
+  if (args.size() != 1) return "expects a file name";
+  std::ofstream out(args[0], std::ios::binary);
+  if (!out) return "cannot write " + args[0];
+  out << dumpScene() << '\n';
+  return out ? "" : "cannot write " + args[0];
+}
+
+std::string kv(const Args& args) {
+  KeyValueStore& store = KeyValueStore::get();
+  if (args.size() == 2 && args[0] == "get") {
+    const std::string missing = "\x01";
+    std::string s = store.getString(args[1], missing);
+    if (s != missing)
+      std::printf("%s\n", s.c_str());
+    else
+      std::printf("%d\n", store.getInt(args[1], 0));
+    std::fflush(stdout);
+    return "";
+  }
+  if (args.size() == 3 && args[0] == "set-file") {
+    std::ifstream in(args[2], std::ios::binary);
+    if (!in) return "cannot read " + args[2];
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    store.setString(args[1], bytes.str());
+    return "";
+  }
+  if (args.size() == 4 && args[0] == "set") {
+    const std::string& type = args[2];
+    long long n = 0;
+    if (type == "string") {
+      store.setString(args[1], args[3]);
+    } else if (type == "bool" && (args[3] == "true" || args[3] == "false")) {
+      store.setBool(args[1], args[3] == "true");
+    } else if (type == "int" && parseInt(args[3], n)) {
+      store.setInt(args[1], static_cast<int>(n));
+    } else {
+      return "bad value for " + type + ": " + args[3];
+    }
+    return "";
+  }
+  return "usage: kv set KEY bool|int|string VALUE | kv set-file KEY FILE | kv get KEY";
+}
+
+std::string callback(bool background) {
+  Application* app = Application::getInstance();
+  if (!app) return "no application";
+  background ? app->applicationDidEnterBackground() : app->applicationWillEnterForeground();
+  frame();
+  return "";
+}
+
+std::map<std::string, Entry>& commands() {
+  static std::map<std::string, Entry> table = {
+      {"wait",
+       {"S", [](const Args& a) {
+          std::vector<float> p;
+          if (auto e = numbers(a, 1, p); !e.empty()) return e;
+          if (p[0] < 0) return std::string("expects a time of 0 or more");
+          advance(p[0]);
+          return std::string();
+        }}},
+      {"down", {"X Y", [](const Args& a) { return touchAt(TouchPhase::began, a); }}},
+      {"move", {"X Y", [](const Args& a) { return touchAt(TouchPhase::moved, a); }}},
+      {"up", {"X Y", [](const Args& a) { return touchAt(TouchPhase::ended, a); }}},
+      {"cancel", {"X Y", [](const Args& a) { return touchAt(TouchPhase::cancelled, a); }}},
+      {"tap", {"X Y", [](const Args& a) {
+         if (auto e = touchAt(TouchPhase::began, a); !e.empty()) return e;
+         return touchAt(TouchPhase::ended, a);
+       }}},
+      {"drag", {"X1 Y1 X2 Y2 ...", drag}},
+      {"tap-node", {"NAME", tapNode}},
+      {"screenshot", {"FILE", screenshot}},
+      {"dump", {"FILE", dump}},
+      {"kv", {"set KEY bool|int|string VALUE | set-file KEY FILE | get KEY", kv}},
+      {"background", {"", [](const Args&) { return callback(true); }}},
+      {"foreground", {"", [](const Args&) { return callback(false); }}},
+      {"quit", {"", [](const Args&) {
+         quitting = true;
+         return std::string();
+       }}},
+  };
+  return table;
+}
+
+Args split(const std::string& line) {
+  std::istringstream in(line);
+  Args words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+}  // namespace
+
+void addCommand(const std::string& name, const std::string& usage, Command command) {
+  commands()[name] = {usage, std::move(command)};
+}
+
+std::vector<std::string> usageLines() {
+  std::vector<std::string> out;
+  for (auto& [name, e] : commands()) out.push_back(e.usage.empty() ? name : name + " " + e.usage);
+  return out;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtof(text.c_str(), &end);
+  return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+void frame() { Engine::get().step(kFrame); }
+
+void advance(double seconds) {
+  long frames = std::lround(seconds / kFrame);
+  for (long i = 0; i < frames; ++i) frame();
+}
+
+bool quitRequested() { return quitting; }
+
+std::string runLine(const std::string& raw) {
+  std::string line = raw.substr(0, raw.find('#'));
+  Args words = split(line);
+  if (words.empty()) return "";
+  auto it = commands().find(words[0]);
+  if (it == commands().end()) return "unknown command " + words[0];
+  Args args(words.begin() + 1, words.end());
+  return it->second.run(args);
+}
+
+int runScript(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "harness: cannot read script %s\n", path.c_str());
+    return 3;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::string error = runLine(line);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, error.c_str());
+      return 3;
+    }
+    if (quitting) break;
+  }
+  return 0;
+}
+
+}  // namespace engine::harness

@@ -1,0 +1,35 @@
+// The headless harness: runs a script of commands against the running game, one per line, with
+// fixed 1/60 s frames. Games and services add commands of their own.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::harness {
+
+using Args = std::vector<std::string>;
+// A command returns "" on success, or a message saying why it could not run.
+using Command = std::function<std::string(const Args& args)>;
+
+// Adds (or replaces) a script command; usage is one line for --help.
+void addCommand(const std::string& name, const std::string& usage, Command command);
+// "name usage" lines of every command, for --help.
+std::vector<std::string> usageLines();
+
+// Runs the script file; returns 0 when it ends or quits, 3 (with a message naming the line on
+// stderr) when a command cannot run or the file cannot be read.
+int runScript(const std::string& path);
+// Runs one script line; "" or an error message.
+std::string runLine(const std::string& line);
+// True once `quit` ran.
+bool quitRequested();
+
+// Advances the game by whole fixed frames covering seconds.
+void advance(double seconds);
+// One fixed frame.
+void frame();
+// Parses a number argument; false when it is not one.
+bool parseFloat(const std::string& text, float& out);
+
+}  // namespace engine::harness

@@ -1,0 +1,29 @@
+// The desktop window behind the view: SDL2 with an OpenGL ES 2 context, shown on screen or kept
+// off screen for headless runs. Only the engine sees SDL; the game sees a View.
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/platform/view.h"
+
+namespace engine::window {
+
+struct Options {
+  Size frame{540, 960};    // device frame in pixels
+  bool headless = false;   // offscreen video driver, dummy audio, no window on screen
+};
+
+// Fixes the options the next createView uses (the command line sets them before launch).
+void configure(const Options& options);
+const Options& options();
+// Creates the view with its window and GL context and installs the renderer; a plain View
+// without drawing when no context can be had.
+View* createView(const std::string& title);
+// Handles pending window events: mouse and touch become engine touches in design units. False
+// once the window was closed.
+bool pollEvents();
+// Shuts the window and SDL down.
+void shutdown();
+
+}  // namespace engine::window

@@ -1,0 +1,84 @@
+// The frame loop: drain dispatch, switch scenes, run updates and actions, draw, release.
+#include "engine/scene/engine.h"
+
+#include "engine/base/clock.h"
+#include "engine/base/object.h"
+#include "engine/platform/main_thread.h"
+#include "engine/platform/view.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+Engine& Engine::get() {
+  static Engine* engine = new Engine();  // never destroyed: nodes may outlive static teardown
+  return *engine;
+}
+
+void Engine::runWithScene(Scene* scene) {
+  if (running_ || !scene) return replaceScene(scene);
+  running_ = scene;
+  scene->onEnter();
+  scene->onEnterTransitionDidFinish();
+  if (onSceneChanged) onSceneChanged(scene);
+}
+
+void Engine::replaceScene(Scene* scene) {
+  if (scene) next_ = scene;
+}
+
+void Engine::switchScene() {
+  if (!next_) return;
+  RefPtr<Scene> old = std::move(running_);
+  running_ = std::move(next_);
+  touches_.cancelAll();
+  if (old) {
+    old->onExit();
+    old->cleanup();
+  }
+  running_->onEnter();
+  running_->onEnterTransitionDidFinish();
+  if (onSceneChanged) onSceneChanged(running_.get());
+  old.reset();
+}
+
+void Engine::step(float dt) {
+  main_thread::drain();
+  switchScene();
+  scheduler_.update(dt);
+  actions_.update(dt);
+  switchScene();
+  if (renderer_ && view_) {
+    renderer_->beginFrame(*view_);
+    if (running_) running_->visit(*renderer_, {});
+    renderer_->endFrame();
+  }
+  clock::advance(dt);
+  ++frames_;
+  AutoreleasePool::get().drain();
+}
+
+void Engine::touch(TouchPhase phase, int id, Vec2 location) {
+  touches_.dispatch(phase, id, location, running_.get());
+}
+
+void Engine::setView(View* view) { view_.reset(view); }
+
+void Engine::setRenderer(Renderer* renderer) { renderer_.reset(renderer); }
+
+Size Engine::visibleSize() const { return view_ ? view_->getVisibleSize() : Size{540, 960}; }
+
+Vec2 Engine::visibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+
+void Engine::reset() {
+  touches_.cancelAll();
+  next_.reset();
+  if (running_) {
+    running_->onExit();
+    running_->cleanup();
+    running_.reset();
+  }
+  AutoreleasePool::get().drain();
+}
+
+}  // namespace engine

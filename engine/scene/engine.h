@@ -1,0 +1,72 @@
+// The engine's running state: the scene being shown, the scheduler, actions, touch dispatch, the
+// view and renderer, and the frame step that ties them together.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/base/geometry.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/scene/action_manager.h"
+#include "engine/scene/scheduler.h"
+
+namespace engine {
+
+class Node;
+class Renderer;
+class Scene;
+class View;
+
+class Engine {
+ public:
+  static Engine& get();
+
+  // Shows the first scene.
+  void runWithScene(Scene* scene);
+  // Replaces the running scene at the start of the next frame; the old one is destroyed then.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return running_.get(); }
+  // Fires with the scene's layer class name whenever the running scene changes.
+  std::function<void(Scene*)> onSceneChanged;
+
+  // One frame: drain main-thread work, switch scenes, run updates and actions, draw, release.
+  void step(float dt);
+  // Delivers a touch phase at a point in design units to the running scene.
+  void touch(TouchPhase phase, int id, Vec2 location);
+  uint64_t frameCount() const { return frames_; }
+
+  void setView(View* view);  // takes ownership
+  View* getView() const { return view_.get(); }
+  void setRenderer(Renderer* renderer);  // takes ownership
+  Renderer* getRenderer() const { return renderer_.get(); }
+  // The view's visible size and origin; the design size 540 x 960 when there is no view yet.
+  Size visibleSize() const;
+  Vec2 visibleOrigin() const;
+  void setContentScaleFactor(float f) { contentScale_ = f; }
+  float getContentScaleFactor() const { return contentScale_; }
+  void setDepthTest(bool on) { depthTest_ = on; }
+  bool isDepthTest() const { return depthTest_; }
+
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actions_; }
+  TouchDispatcher& touchDispatcher() { return touches_; }
+
+  // Drops the scene and everything queued (tests use it between cases).
+  void reset();
+
+ private:
+  Engine() = default;
+  void switchScene();
+
+  Scheduler scheduler_;
+  ActionManager actions_;
+  TouchDispatcher touches_;
+  RefPtr<Scene> running_, next_;
+  std::unique_ptr<View> view_;
+  std::unique_ptr<Renderer> renderer_;
+  float contentScale_ = 1;
+  bool depthTest_ = true;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace engine

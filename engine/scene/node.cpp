@@ -1,0 +1,245 @@
+// Node: tree bookkeeping, transforms and the glue to the scheduler and action manager.
+#include "engine/scene/node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <typeinfo>
+
+#include "engine/scene/action.h"
+#include "engine/scene/action_manager.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scheduler.h"
+
+namespace engine {
+namespace {
+
+uint64_t nextArrival = 0;
+
+}  // namespace
+
+Node::~Node() {
+  Engine& e = Engine::get();
+  e.scheduler().unscheduleAll(this);
+  e.actionManager().removeAllActionsFromTarget(this);
+  e.touchDispatcher().removeListenersForNode(this);
+  for (Node* child : children_) {
+    child->parent_ = nullptr;
+    child->release();
+  }
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+
+void Node::addChild(Node* child, int z) {
+  if (!child || child == this) return;
+  if (child->parent_) child->removeFromParent(false);
+  child->retain();
+  child->parent_ = this;
+  child->z_ = z;
+  child->arrival_ = ++nextArrival;
+  children_.push_back(child);
+  childrenDirty_ = true;
+  if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int z, int tag) {
+  if (child) child->tag_ = tag;
+  addChild(child, z);
+}
+
+void Node::addChild(Node* child, int z, const std::string& name) {
+  if (child) child->name_ = name;
+  addChild(child, z);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+  if (child->running_) child->onExit();
+  if (cleanup) child->cleanup();
+  child->parent_ = nullptr;
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  child->release();
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+  if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+  if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+  if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+  while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+  for (Node* child : getChildren())
+    if (child->name_ == name) return child;
+  return nullptr;
+}
+
+Node* Node::getChildByTag(int tag) const {
+  for (Node* child : getChildren())
+    if (child->tag_ == tag) return child;
+  return nullptr;
+}
+
+Node* Node::findByName(const std::string& name) const {
+  for (Node* child : getChildren()) {
+    if (child->name_ == name) return child;
+    if (Node* found = child->findByName(name)) return found;
+  }
+  return nullptr;
+}
+
+void Node::sortChildren() const {
+  if (!childrenDirty_) return;
+  std::sort(children_.begin(), children_.end(), [](Node* a, Node* b) {
+    return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+  });
+  childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+  sortChildren();
+  return children_;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (z_ == z) return;
+  z_ = z;
+  if (parent_) parent_->childrenDirty_ = true;
+}
+
+Affine Node::nodeToParentTransform() const {
+  float rad = rotation_ * std::numbers::pi_v<float> / 180.f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  // Clockwise rotation in a y-up space.
+  Affine t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
+  Vec2 anchorPoints{anchor_.x * size_.width, anchor_.y * size_.height};
+  Vec2 moved = t.apply(anchorPoints);
+  t.tx = position_.x - moved.x;
+  t.ty = position_.y - moved.y;
+  return t;
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Rect Node::getBoundingBox() const { return nodeToParentTransform().applyRect({0, 0, size_.width, size_.height}); }
+
+Rect Node::getWorldBoundingBox() const {
+  return nodeToWorldTransform().applyRect({0, 0, size_.width, size_.height});
+}
+
+Action* Node::runAction(Action* action) {
+  if (action) Engine::get().actionManager().addAction(action, this, !running_);
+  return action;
+}
+
+void Node::stopAllActions() { Engine::get().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { Engine::get().actionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { Engine::get().actionManager().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { Engine::get().actionManager().removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return Engine::get().actionManager().getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const {
+  return Engine::get().actionManager().getNumberOfRunningActions(this);
+}
+
+void Node::scheduleUpdate() { Engine::get().scheduler().scheduleUpdate(this, !running_); }
+void Node::unscheduleUpdate() { Engine::get().scheduler().unscheduleUpdate(this); }
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+  schedule(std::move(fn), interval, -1, 0, key);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay, const std::string& key) {
+  Engine::get().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
+}
+
+void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+  schedule(std::move(fn), 0, 0, delay, key);
+}
+
+void Node::unschedule(const std::string& key) { Engine::get().scheduler().unschedule(this, key); }
+bool Node::isScheduled(const std::string& key) const { return Engine::get().scheduler().isScheduled(this, key); }
+void Node::unscheduleAllCallbacks() { Engine::get().scheduler().unscheduleAll(this); }
+
+void Node::onEnter() {
+  running_ = true;
+  Engine::get().scheduler().resumeTarget(this);
+  Engine::get().actionManager().resumeTarget(this);
+  // A child's onEnter may change the child list: walk a retained snapshot.
+  std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
+  for (auto& child : kids)
+    if (child->parent_ == this && !child->running_) child->onEnter();
+}
+
+void Node::onExit() {
+  std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
+  for (auto& child : kids)
+    if (child->running_) child->onExit();
+  running_ = false;
+  Engine::get().scheduler().pauseTarget(this);
+  Engine::get().actionManager().pauseTarget(this);
+}
+
+void Node::cleanup() {
+  stopAllActions();
+  unscheduleAllCallbacks();
+  for (Node* child : getChildren()) child->cleanup();
+}
+
+Scene* Node::getScene() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+DrawState Node::childState(const DrawState& parent) const {
+  auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
+  return {parent.transform * nodeToParentTransform(), parent.opacity * (opacity_ / 255.f),
+          {mul(color_.r, parent.color.r), mul(color_.g, parent.color.g), mul(color_.b, parent.color.b)}};
+}
+
+void Node::visit(Renderer& renderer, const DrawState& parent) {
+  if (!visible_) return;
+  DrawState self = childState(parent);
+  // What children inherit: opacity and colour only where this node cascades them.
+  DrawState inherited = self;
+  if (!cascadeOpacity_) inherited.opacity = parent.opacity;
+  inherited.color = cascadeColor_ ? self.color : Color3B{};
+  const auto& kids = getChildren();
+  size_t i = 0;
+  for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, inherited);
+  draw(renderer, self);
+  for (; i < kids.size(); ++i) kids[i]->visit(renderer, inherited);
+}
+
+std::string Node::typeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
+  return name;
+}
+
+}  // namespace engine

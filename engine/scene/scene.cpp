@@ -1,0 +1,13 @@
+// Scene.
+#include "engine/scene/scene.h"
+
+#include "engine/scene/engine.h"
+
+namespace engine {
+
+bool Scene::init() {
+  setContentSize(Engine::get().visibleSize());
+  return true;
+}
+
+}  // namespace engine

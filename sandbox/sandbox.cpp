@@ -1,0 +1,11 @@
+// The list of sandbox areas.
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+
+void registerAll() {
+  registerEngineScenes();
+  registerAssetScenes();
+}
+
+}  // namespace sandbox

@@ -1,0 +1,13 @@
+// Registers every sandbox scene with the engine's sandbox registry.
+#pragma once
+
+namespace sandbox {
+
+// Adds all scenes below; called once at start-up.
+void registerAll();
+
+// One registration function per area, each in its own file.
+void registerEngineScenes();
+void registerAssetScenes();
+
+}  // namespace sandbox
