@@ -1,10 +1,12 @@
-// morvil-levels: the command-line level tool. Subcommand generate; see
+// morvil-levels: the command-line level tool. Subcommands generate and check; see
 // tools/levels/README.md and `morvil-levels --help`.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "checker.h"
 #include "generator.h"
+#include "id_lists.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ constexpr const char* kUsage =
     "  morvil-levels generate [--root DIR]\n"
     "      rebuild DIR/res/levels and DIR/Classes/Utils/level_ids_data.cpp from\n"
     "      DIR/res/words_*.txt and DIR/tools/levels/data/pool_*.txt\n"
+    "  morvil-levels check [--res DIR] [--no-ids] [--lang en|tr] [FILE...]\n"
+    "      check the word lists, level files and level id lists under DIR (default: the\n"
+    "      source tree's res); with FILEs, check only those level files\n"
     "exit codes: 0 success, 1 problems found or a file could not be read or written, 2 bad usage\n";
 
 int usage() {
@@ -34,6 +39,35 @@ int runGenerate(const std::vector<std::string>& args) {
   return levels::generate(options, std::cout) ? 0 : 1;
 }
 
+int runCheck(const std::vector<std::string>& args) {
+  levels::CheckOptions options;
+  options.resDir = std::string(MORVIL_SOURCE_DIR) + "/res";
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--res" && i + 1 < args.size()) {
+      options.resDir = args[++i];
+    } else if (args[i] == "--no-ids") {
+      options.checkIds = false;
+    } else if (args[i] == "--lang" && i + 1 < args.size()) {
+      std::string lang = args[++i];
+      if (lang != "en" && lang != "tr") return usage();
+      options.language = lang == "tr" ? 1 : 0;
+    } else if (!args[i].empty() && args[i][0] == '-') {
+      return usage();
+    } else {
+      options.files.push_back(args[i]);
+    }
+  }
+  std::vector<levels::LanguageIds> ids;
+  for (const auto& lang : levels::languages()) ids.push_back(levels::builtinIds(lang));
+  size_t problems = levels::check(options, ids, std::cout);
+  if (problems > 0) {
+    std::cout << "check: " << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
+    return 1;
+  }
+  std::cout << "check: no problems\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,5 +80,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "generate") return runGenerate(args);
+  if (command == "check") return runCheck(args);
   return usage();
 }

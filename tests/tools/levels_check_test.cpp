@@ -1,0 +1,177 @@
+// Tests of `morvil-levels check`: every broken fixture under fixtures/levels is reported with the
+// rule it breaks, the shipped data passes, and broken id lists are caught.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "checker.h"
+#include "text.h"
+
+namespace {
+
+const std::string kRes = std::string(MORVIL_SOURCE_DIR) + "/res";
+const std::string kFixtures = std::string(MORVIL_TEST_DIR) + "/tools/fixtures/levels";
+
+const levels::WordList& wordList(int code) {
+  static std::vector<levels::WordList> lists = [] {
+    std::vector<levels::WordList> out;
+    for (const auto& lang : levels::languages()) {
+      std::vector<std::string> errors;
+      out.push_back(levels::loadWordList(kRes + "/words_" + lang.dir + ".txt", lang, errors));
+    }
+    return out;
+  }();
+  return lists[code];
+}
+
+std::vector<std::string> checkFixture(const std::string& lang, const std::string& name) {
+  const auto& spec = levels::languageByCode(lang == "tr" ? 1 : 0);
+  auto text = levels::readFile(kFixtures + "/" + lang + "/" + name + ".json");
+  EXPECT_TRUE(text.has_value()) << name;
+  return levels::checkLevelText(text.value_or(""), spec, wordList(spec.code));
+}
+
+bool mentions(const std::vector<std::string>& errors, const std::string& part) {
+  return std::any_of(errors.begin(), errors.end(),
+                     [&](const std::string& e) { return e.find(part) != std::string::npos; });
+}
+
+std::string joined(const std::vector<std::string>& errors) {
+  std::string out;
+  for (const auto& e : errors) out += e + "\n";
+  return out;
+}
+
+struct BrokenFixture {
+  const char* lang;
+  const char* name;
+  const char* message;  // a part of the expected problem line
+};
+
+class BrokenFixtureTest : public testing::TestWithParam<BrokenFixture> {};
+
+TEST_P(BrokenFixtureTest, IsReportedWithItsRule) {
+  const auto& f = GetParam();
+  auto errors = checkFixture(f.lang, f.name);
+  EXPECT_TRUE(mentions(errors, f.message)) << f.name << " gave:\n" << joined(errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, BrokenFixtureTest,
+    testing::Values(
+        BrokenFixture{"en", "bad_json", "not valid JSON"},
+        BrokenFixture{"en", "trailing_text", "not valid JSON"},
+        BrokenFixture{"en", "not_object", "root is not an object"},
+        BrokenFixture{"en", "member_order", "members must be \"keywords\" then \"whitelist\""},
+        BrokenFixture{"en", "missing_whitelist", "members must be"},
+        BrokenFixture{"en", "not_strings", "not a string"},
+        BrokenFixture{"en", "one_keyword", "has 1 target words, not 2 to 6"},
+        BrokenFixture{"en", "seven_keywords", "has 7 target words"},
+        BrokenFixture{"en", "not_spellable", "\"cat\" cannot be spelled from the letters of \"neat\""},
+        BrokenFixture{"en", "extra_not_spellable", "\"cat\" cannot be spelled"},
+        BrokenFixture{"en", "not_in_list", "target word \"tac\" is not in the word list"},
+        BrokenFixture{"en", "mixed_case", "mixes lower-case and upper-case words"},
+        BrokenFixture{"en", "mixed_case_word", "\"Act\" is not all lower-case or all upper-case"},
+        BrokenFixture{"en", "not_letters", "\"a-t\" is not all lower-case"},
+        BrokenFixture{"en", "duplicate", "\"cat\" is listed twice"},
+        BrokenFixture{"en", "keyword_in_whitelist", "both a target word and an extra word"},
+        BrokenFixture{"en", "wheel_too_long", "gives a wheel of 7 letters"},
+        BrokenFixture{"en", "grid_overflow", "do not fit the grid"},
+        BrokenFixture{"tr", "lower_case", "\"kat\" is not in Turkish upper case letters"},
+        BrokenFixture{"tr", "dotless_i", "\"KITAP\" is not in the word list"},
+        BrokenFixture{"tr", "bad_utf8", "not valid JSON"}),
+    [](const testing::TestParamInfo<BrokenFixture>& info) {
+      return std::string(info.param.lang) + "_" + info.param.name;
+    });
+
+TEST(LevelCheck, GoodFixturesPass) {
+  EXPECT_EQ(joined(checkFixture("en", "good")), "");
+  EXPECT_EQ(joined(checkFixture("tr", "good")), "");
+}
+
+TEST(LevelCheck, UpperCaseEnglishLevelPasses) {
+  const auto& en = levels::languageByCode(0);
+  auto errors = levels::checkLevelText(R"({"keywords": ["CAT", "ACT"], "whitelist": []})", en,
+                                       wordList(0));
+  EXPECT_EQ(joined(errors), "");
+}
+
+TEST(LevelLayout, FollowsTheGridOfPart26) {
+  EXPECT_TRUE(levels::layoutFits({6, 3}));
+  EXPECT_TRUE(levels::layoutFits({6, 6, 6}));
+  EXPECT_TRUE(levels::layoutFits({5, 5, 5, 5}));
+  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 6}));        // four words stand in two columns
+  EXPECT_TRUE(levels::layoutFits({3, 4, 5, 5, 6}));      // the fifth, longest, stands alone
+  EXPECT_FALSE(levels::layoutFits({3, 4, 5, 6, 6}));     // a second six-letter word would not
+  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 3, 3, 6}));
+  EXPECT_FALSE(levels::layoutFits({3}));
+  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 3, 3, 3, 3}));
+}
+
+TEST(LevelIds, ShippedListsPass) {
+  for (const auto& lang : levels::languages()) {
+    EXPECT_EQ(joined(levels::checkIdLists(lang, levels::builtinIds(lang))), "") << lang.dir;
+  }
+}
+
+TEST(LevelIds, ShippedListsBeginAsPart32Says) {
+  auto en = level_ids::get(0, level_ids::Tier::easy);
+  ASSERT_EQ(en.size(), 200u);
+  EXPECT_EQ(en[0], 820);
+  EXPECT_EQ(level_ids::get(0, level_ids::Tier::hard)[0], 2322);
+  EXPECT_EQ(level_ids::get(1, level_ids::Tier::moderate)[2], 13540);
+  EXPECT_EQ(level_ids::get(1, level_ids::Tier::easy).size(), 600u);
+  EXPECT_EQ(level_ids::get(2, level_ids::Tier::changed).size(), 6u);  // 2 reads as English
+  EXPECT_EQ(level_ids::get(1, level_ids::Tier::changed).size(), 2u);
+}
+
+TEST(LevelIds, BrokenListsAreReported) {
+  const auto& en = levels::languageByCode(0);
+  auto ids = levels::builtinIds(en);
+  auto broken = ids;
+  std::swap(broken.tiers[0][0], broken.tiers[0][1]);
+  EXPECT_TRUE(mentions(levels::checkIdLists(en, broken), "easy does not begin with the ids"));
+
+  broken = ids;
+  broken.tiers[1].back() = broken.tiers[2].back();
+  EXPECT_TRUE(mentions(levels::checkIdLists(en, broken), "is listed twice"));
+
+  broken = ids;
+  broken.tiers[2].back() = 20592;
+  EXPECT_TRUE(mentions(levels::checkIdLists(en, broken), "is outside 10 to 20591"));
+
+  broken = ids;
+  broken.tiers[2].back() = 7820;  // its path ends in 820.json, like changed level 820
+  EXPECT_TRUE(mentions(levels::checkIdLists(en, broken), "ends in changed id 820"));
+
+  broken = ids;
+  broken.tiers[0].pop_back();
+  EXPECT_TRUE(mentions(levels::checkIdLists(en, broken), "easy has 199 ids, not 200"));
+
+  broken = ids;
+  std::replace(broken.tiers[0].begin(), broken.tiers[0].end(), 9470, 9471);
+  EXPECT_TRUE(mentions(levels::checkIdLists(en, broken), "changed id 9470 is in no tier"));
+}
+
+TEST(LevelTree, ShippedDataHasNoProblems) {
+  std::vector<levels::LanguageIds> ids;
+  for (const auto& lang : levels::languages()) ids.push_back(levels::builtinIds(lang));
+  levels::CheckOptions options;
+  options.resDir = kRes;
+  std::ostringstream out;
+  EXPECT_EQ(levels::check(options, ids, out), 0u) << out.str();
+}
+
+TEST(LevelTree, FilesTakeTheirLanguageFromTheFolder) {
+  levels::CheckOptions options;
+  options.resDir = kRes;
+  options.files = {kFixtures + "/en/good.json", kFixtures + "/tr/good.json",
+                   kFixtures + "/tr/lower_case.json"};
+  std::ostringstream out;
+  EXPECT_EQ(levels::check(options, {}, out), 2u) << out.str();  // kat and tak
+}
+
+}  // namespace

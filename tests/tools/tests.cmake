@@ -1,0 +1,29 @@
+# Tool checks: the tools_tests program calls the level tool's library, and `morvil-levels check`
+# runs on the shipped data and on the broken fixtures.
+if(TARGET tools_tests AND TARGET morvil_levels_core)
+  target_link_libraries(tools_tests PRIVATE morvil_levels_core)
+endif()
+
+if(TARGET morvil-levels)
+  set(levels_fixtures ${CMAKE_CURRENT_LIST_DIR}/fixtures/levels)
+
+  add_test(NAME levels_check_shipped
+    COMMAND $<TARGET_FILE:morvil-levels> check --res ${CMAKE_SOURCE_DIR}/res)
+  set_tests_properties(levels_check_shipped PROPERTIES PASS_REGULAR_EXPRESSION "check: no problems")
+
+  add_test(NAME levels_check_good_fixtures
+    COMMAND $<TARGET_FILE:morvil-levels> check --res ${CMAKE_SOURCE_DIR}/res
+      ${levels_fixtures}/en/good.json ${levels_fixtures}/tr/good.json)
+
+  # A broken fixture makes check exit with 1 and name the rule it breaks.
+  foreach(fixture en/grid_overflow en/not_in_list en/member_order tr/lower_case)
+    string(REPLACE "/" "_" name ${fixture})
+    add_test(NAME levels_check_fails_${name}
+      COMMAND $<TARGET_FILE:morvil-levels> check --res ${CMAKE_SOURCE_DIR}/res
+        ${levels_fixtures}/${fixture}.json)
+    set_tests_properties(levels_check_fails_${name} PROPERTIES WILL_FAIL TRUE)
+  endforeach()
+
+  add_test(NAME levels_check_usage COMMAND $<TARGET_FILE:morvil-levels> check --bogus)
+  set_tests_properties(levels_check_usage PROPERTIES WILL_FAIL TRUE)
+endif()

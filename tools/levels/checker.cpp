@@ -1,0 +1,291 @@
+// The checker. Each rule adds a readable line naming the file (and word) it concerns, so one run
+// shows every problem at once.
+#include "checker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "level_file.h"
+#include "text.h"
+
+namespace fs = std::filesystem;
+
+namespace levels {
+namespace {
+
+std::string inQuotes(const std::u32string& w) { return "\"" + encode(w) + "\""; }
+
+// 'l' all lower case, 'u' all upper case, '?' mixed or not letters of the alphabet.
+char englishCase(const std::u32string& w) {
+  if (std::all_of(w.begin(), w.end(), [](char32_t c) { return isEnglishLetter(c, false); })) return 'l';
+  if (std::all_of(w.begin(), w.end(), [](char32_t c) { return isEnglishLetter(c, true); })) return 'u';
+  return '?';
+}
+
+std::u32string lower(std::u32string w) {
+  for (auto& c : w) {
+    if (isEnglishLetter(c, true)) c = c - U'A' + U'a';
+  }
+  return w;
+}
+
+void checkWords(const std::vector<std::u32string>& words, const char* member,
+                const LanguageSpec& lang, const WordList& list, std::set<char>& cases,
+                std::vector<std::string>& errors) {
+  std::set<std::u32string> seen;
+  for (const auto& w : words) {
+    std::string name = std::string(member) + " word " + inQuotes(w);
+    if (!seen.insert(w).second) errors.push_back(name + " is listed twice");
+    if (lang.upperCase) {
+      if (w.empty() || !std::all_of(w.begin(), w.end(), isTurkishUpperLetter)) {
+        errors.push_back(name + " is not in Turkish upper case letters");
+      } else if (!list.contains(w)) {
+        errors.push_back(name + " is not in the word list");
+      }
+      continue;
+    }
+    char c = w.empty() ? '?' : englishCase(w);
+    if (c != '?') cases.insert(c);
+    if (c == '?') {
+      errors.push_back(name + " is not all lower-case or all upper-case English letters");
+    } else if (!list.contains(lower(w))) {
+      errors.push_back(name + " is not in the word list");
+    }
+  }
+}
+
+void checkShape(const std::vector<std::u32string>& keywords,
+                const std::vector<std::u32string>& whitelist, std::vector<std::string>& errors) {
+  if (keywords.size() < kMinKeywords || keywords.size() > kMaxKeywords) {
+    errors.push_back("has " + std::to_string(keywords.size()) + " target words, not 2 to 6");
+    return;
+  }
+  auto wheel = *std::max_element(keywords.begin(), keywords.end(),
+                                 [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  if (wheel.size() < kMinWheel || wheel.size() > kMaxWheel) {
+    errors.push_back("its longest target word " + inQuotes(wheel) + " gives a wheel of " +
+                     std::to_string(wheel.size()) + " letters, not 2 to 6");
+  }
+  for (const auto* words : {&keywords, &whitelist}) {
+    for (const auto& w : *words) {
+      if (!spellableFrom(w, wheel)) {
+        errors.push_back(inQuotes(w) + " cannot be spelled from the letters of " + inQuotes(wheel));
+      }
+    }
+  }
+  for (const auto& w : whitelist) {
+    if (std::find(keywords.begin(), keywords.end(), w) != keywords.end()) {
+      errors.push_back(inQuotes(w) + " is both a target word and an extra word");
+    }
+  }
+  std::vector<size_t> lengths;
+  for (const auto& w : keywords) lengths.push_back(w.size());
+  if (!layoutFits(lengths)) {
+    errors.push_back("its target words do not fit the grid: with 4 or 6 words every word, and "
+                     "with 5 words all but the longest, must have at most 5 letters");
+  }
+  if (whitelist.size() > kMaxWhitelist) {
+    errors.push_back("has " + std::to_string(whitelist.size()) + " extra words, more than " +
+                     std::to_string(kMaxWhitelist));
+  }
+}
+
+std::vector<std::u32string> decodeAll(const std::vector<std::string>& words) {
+  std::vector<std::u32string> out;
+  for (const auto& w : words) out.push_back(decode(w).value_or(U""));
+  return out;
+}
+
+// The checks of one file; sets wheelKey to the letter key of its wheel (for the repeat check).
+std::vector<std::string> checkLevel(std::string_view json, const LanguageSpec& lang,
+                                    const WordList& list, std::set<char>& cases,
+                                    std::u32string& wheelKey) {
+  std::vector<std::string> errors;
+  LevelFile file;
+  if (!parseLevel(json, file, errors)) return errors;
+  auto keywords = decodeAll(file.keywords);
+  auto whitelist = decodeAll(file.whitelist);
+  checkWords(keywords, "target", lang, list, cases, errors);
+  checkWords(whitelist, "extra", lang, list, cases, errors);
+  if (cases.size() > 1) errors.push_back("mixes lower-case and upper-case words");
+  if (!lang.upperCase) {  // the game upper-cases English words, so shape rules ignore case
+    for (auto* words : {&keywords, &whitelist}) {
+      for (auto& w : *words) w = lower(w);
+    }
+  }
+  checkShape(keywords, whitelist, errors);
+  if (!keywords.empty()) {
+    auto wheel = *std::max_element(keywords.begin(), keywords.end(),
+                                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    wheelKey = letterKey(wheel);
+  }
+  return errors;
+}
+
+struct TreeState {
+  std::set<char> cases;                            // English word case over the whole tree
+  std::map<std::u32string, std::string> wheels;    // wheel letters -> first file that has them
+};
+
+size_t report(const std::string& where, const std::vector<std::string>& errors, std::ostream& out) {
+  for (const auto& e : errors) out << where << ": " << e << "\n";
+  return errors.size();
+}
+
+size_t checkFile(const std::string& path, const LanguageSpec& lang, const WordList& list,
+                 TreeState& state, std::ostream& out) {
+  auto text = readFile(path);
+  if (!text) return report(path, {"cannot be read"}, out);
+  std::set<char> cases;
+  std::u32string wheelKey;
+  auto errors = checkLevel(*text, lang, list, cases, wheelKey);
+  state.cases.insert(cases.begin(), cases.end());
+  if (!wheelKey.empty()) {
+    auto [it, fresh] = state.wheels.emplace(wheelKey, path);
+    if (!fresh) errors.push_back("has the same wheel letters as " + it->second);
+  }
+  return report(path, errors, out);
+}
+
+// Level ids of the level_<id>.json files in a folder; other names are reported.
+std::set<int32_t> filesIn(const std::string& dir, size_t& problems, std::ostream& out) {
+  static const std::regex name("level_([1-9][0-9]{0,8})\\.json");
+  std::set<int32_t> ids;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    problems += report(dir, {"is not a folder"}, out);
+    return ids;
+  }
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::smatch m;
+    std::string file = entry.path().filename().string();
+    if (entry.is_regular_file() && std::regex_match(file, m, name)) {
+      ids.insert(std::stoi(m[1]));
+    } else {
+      problems += report(entry.path().string(), {"is not named level_<id>.json"}, out);
+    }
+  }
+  return ids;
+}
+
+size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang,
+                     const LanguageIds* ids, std::ostream& out) {
+  std::vector<std::string> listErrors;
+  WordList list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, listErrors);
+  size_t problems = 0;
+  for (const auto& e : listErrors) out << e << "\n";
+  problems += listErrors.size();
+  if (ids) problems += report("level ids " + lang.dir, checkIdLists(lang, *ids), out);
+  TreeState state;
+  const std::string levelsDir = options.resDir + "/levels";
+  for (size_t t = 0; t < kTiers.size(); ++t) {
+    const std::string dir = levelsDir + "/" + lang.dir + "/" + tierName(kTiers[t]);
+    std::set<int32_t> present = filesIn(dir, problems, out);
+    for (int32_t id : present) {
+      problems += checkFile(levelPath(levelsDir, lang, kTiers[t], id), lang, list, state, out);
+    }
+    if (!ids) continue;
+    std::set<int32_t> listed(ids->tiers[t].begin(), ids->tiers[t].end());
+    for (int32_t id : listed) {
+      if (!present.count(id)) problems += report(dir, {"has no file for listed id " + std::to_string(id)}, out);
+    }
+    for (int32_t id : present) {
+      if (!listed.count(id)) problems += report(dir, {"has level_" + std::to_string(id) + ".json, which its list does not name"}, out);
+    }
+  }
+  if (state.cases.size() > 1) {
+    problems += report(levelsDir + "/" + lang.dir, {"mixes lower-case and upper-case files"}, out);
+  }
+  return problems;
+}
+
+// The language of a file from an en/ or tr/ folder on its path, or -1.
+int languageOf(const std::string& path) {
+  for (const auto& part : fs::path(path)) {
+    for (const auto& lang : languages()) {
+      if (part == lang.dir) return lang.code;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::vector<std::string> checkLevelText(std::string_view json, const LanguageSpec& lang,
+                                        const WordList& list) {
+  std::set<char> cases;
+  std::u32string wheelKey;
+  return checkLevel(json, lang, list, cases, wheelKey);
+}
+
+std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageIds& ids) {
+  std::vector<std::string> errors;
+  std::set<int32_t> all;
+  for (size_t t = 0; t < kTiers.size(); ++t) {
+    const auto& tier = ids.tiers[t];
+    const std::string name = tierName(kTiers[t]);
+    if (tier.size() != lang.perTier) {
+      errors.push_back(name + " has " + std::to_string(tier.size()) + " ids, not " +
+                       std::to_string(lang.perTier));
+    }
+    const auto& first = lang.firstIds[t];
+    if (tier.size() < first.size() || !std::equal(first.begin(), first.end(), tier.begin())) {
+      errors.push_back(name + " does not begin with the ids of spec Part 3.2");
+    }
+    for (int32_t id : tier) {
+      if (id < lang.minId || id > lang.maxId) {
+        errors.push_back(name + " id " + std::to_string(id) + " is outside " +
+                         std::to_string(lang.minId) + " to " + std::to_string(lang.maxId));
+      }
+      if (!all.insert(id).second) errors.push_back("id " + std::to_string(id) + " is listed twice");
+      for (int32_t c : lang.changedIds) {
+        if (shadowsChangedId(id, c)) {
+          errors.push_back(name + " id " + std::to_string(id) + " ends in changed id " +
+                           std::to_string(c) + ", so Part 3.3 would take it for that level");
+        }
+      }
+    }
+  }
+  if (ids.changed != lang.changedIds) errors.push_back("the changed list is not that of spec Part 3.2");
+  for (int32_t c : ids.changed) {
+    if (!all.count(c)) errors.push_back("changed id " + std::to_string(c) + " is in no tier");
+  }
+  return errors;
+}
+
+size_t check(const CheckOptions& options, const std::vector<LanguageIds>& ids, std::ostream& out) {
+  size_t problems = 0;
+  if (!options.files.empty()) {
+    std::map<int, WordList> lists;
+    for (const auto& path : options.files) {
+      int code = options.language >= 0 ? options.language : languageOf(path);
+      if (code < 0) {
+        problems += report(path, {"has no en/ or tr/ folder on its path; give --lang"}, out);
+        continue;
+      }
+      const auto& lang = languageByCode(code);
+      if (!lists.count(code)) {
+        std::vector<std::string> errors;
+        lists[code] = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
+        for (const auto& e : errors) out << e << "\n";
+        problems += errors.size();
+      }
+      TreeState state;
+      problems += checkFile(path, lang, lists[code], state, out);
+    }
+    return problems;
+  }
+  for (const auto& lang : languages()) {
+    const LanguageIds* langIds = nullptr;
+    for (const auto& i : ids) {
+      if (i.code == lang.code) langIds = &i;
+    }
+    problems += checkLanguage(options, lang, options.checkIds ? langIds : nullptr, out);
+  }
+  return problems;
+}
+
+}  // namespace levels

@@ -1,0 +1,33 @@
+// `morvil-levels check`: reports every way the shipped word lists, level files and level id lists
+// break the rules of spec Parts 2.6, 3.1, 3.2, 3.3 and 3.4 (tools/levels/README.md lists them).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "id_lists.h"
+#include "languages.h"
+#include "rules.h"
+
+namespace levels {
+
+// The problems of one level file's text in a language, judged against that language's word list.
+std::vector<std::string> checkLevelText(std::string_view json, const LanguageSpec& lang,
+                                        const WordList& list);
+
+// The problems of a language's id lists (lengths, first ids, changed ids, ranges, repeats).
+std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageIds& ids);
+
+struct CheckOptions {
+  std::string resDir;              // holds words_en.txt, words_tr.txt and levels/
+  bool checkIds = true;            // compare the level tree with the id lists
+  std::vector<std::string> files;  // when not empty, check only these level files
+  int language = -1;               // language of those files; -1: from an en/ or tr/ folder
+};
+
+// Checks and prints one line per problem to out; returns the number of problems.
+size_t check(const CheckOptions& options, const std::vector<LanguageIds>& ids, std::ostream& out);
+
+}  // namespace levels
