@@ -27,3 +27,10 @@ if(TARGET morvil-levels)
   add_test(NAME levels_check_usage COMMAND $<TARGET_FILE:morvil-levels> check --bogus)
   set_tests_properties(levels_check_usage PROPERTIES WILL_FAIL TRUE)
 endif()
+
+if(TARGET morvil-levels)
+  # A level file that was never scrambled does not unscramble to JSON: unscramble refuses it.
+  add_test(NAME levels_unscramble_refuses_plain
+    COMMAND $<TARGET_FILE:morvil-levels> unscramble ${levels_fixtures}/en/good.json)
+  set_tests_properties(levels_unscramble_refuses_plain PROPERTIES WILL_FAIL TRUE)
+endif()

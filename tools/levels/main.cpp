@@ -1,4 +1,4 @@
-// morvil-levels: the command-line level tool. Subcommands generate and check; see
+// morvil-levels: the command-line level tool. Subcommands generate, check and unscramble; see
 // tools/levels/README.md and `morvil-levels --help`.
 #include <iostream>
 #include <string>
@@ -7,6 +7,8 @@
 #include "checker.h"
 #include "generator.h"
 #include "id_lists.h"
+#include "text.h"
+#include "unscramble.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr const char* kUsage =
     "  morvil-levels check [--res DIR] [--no-ids] [--lang en|tr] [FILE...]\n"
     "      check the word lists, level files and level id lists under DIR (default: the\n"
     "      source tree's res); with FILEs, check only those level files\n"
+    "  morvil-levels unscramble FILE [OUT]\n"
+    "      unscramble a level file saved by the level design tool to OUT (default: stdout)\n"
     "exit codes: 0 success, 1 problems found or a file could not be read or written, 2 bad usage\n";
 
 int usage() {
@@ -68,6 +72,30 @@ int runCheck(const std::vector<std::string>& args) {
   return 0;
 }
 
+int runUnscramble(const std::vector<std::string>& args) {
+  if (args.empty() || args.size() > 2) return usage();
+  auto scrambled = levels::readFile(args[0]);
+  if (!scrambled) {
+    std::cerr << "unscramble: cannot read " << args[0] << "\n";
+    return 1;
+  }
+  auto plain = levels::unscrambleLevel(*scrambled);
+  if (!plain) {
+    std::cerr << "unscramble: " << args[0]
+              << " does not unscramble to a JSON object (not a design-tool file, or another key)\n";
+    return 1;
+  }
+  if (args.size() == 1) {
+    std::cout << *plain;
+    return 0;
+  }
+  if (!levels::writeFile(args[1], *plain)) {
+    std::cerr << "unscramble: cannot write " << args[1] << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +109,6 @@ int main(int argc, char** argv) {
   }
   if (command == "generate") return runGenerate(args);
   if (command == "check") return runCheck(args);
+  if (command == "unscramble") return runUnscramble(args);
   return usage();
 }
