@@ -61,28 +61,28 @@ TEST_P(BrokenFixtureTest, IsReportedWithItsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BrokenFixtureTest,
-    testing::Values(
-        BrokenFixture{"en", "bad_json", "not valid JSON"},
-        BrokenFixture{"en", "trailing_text", "not valid JSON"},
-        BrokenFixture{"en", "not_object", "root is not an object"},
-        BrokenFixture{"en", "member_order", "members must be \"keywords\" then \"whitelist\""},
-        BrokenFixture{"en", "missing_whitelist", "members must be"},
-        BrokenFixture{"en", "not_strings", "not a string"},
-        BrokenFixture{"en", "one_keyword", "has 1 target words, not 2 to 6"},
-        BrokenFixture{"en", "seven_keywords", "has 7 target words"},
-        BrokenFixture{"en", "not_spellable", "\"cat\" cannot be spelled from the letters of \"neat\""},
-        BrokenFixture{"en", "extra_not_spellable", "\"cat\" cannot be spelled"},
-        BrokenFixture{"en", "not_in_list", "target word \"tac\" is not in the word list"},
-        BrokenFixture{"en", "mixed_case", "mixes lower-case and upper-case words"},
-        BrokenFixture{"en", "mixed_case_word", "\"Act\" is not all lower-case or all upper-case"},
-        BrokenFixture{"en", "not_letters", "\"a-t\" is not all lower-case"},
-        BrokenFixture{"en", "duplicate", "\"cat\" is listed twice"},
-        BrokenFixture{"en", "keyword_in_whitelist", "both a target word and an extra word"},
-        BrokenFixture{"en", "wheel_too_long", "gives a wheel of 7 letters"},
-        BrokenFixture{"en", "grid_overflow", "do not fit the grid"},
-        BrokenFixture{"tr", "lower_case", "\"kat\" is not in Turkish upper case letters"},
-        BrokenFixture{"tr", "dotless_i", "\"KITAP\" is not in the word list"},
-        BrokenFixture{"tr", "bad_utf8", "not valid JSON"}),
+    testing::Values(BrokenFixture{"en", "bad_json", "not valid JSON"},
+                    BrokenFixture{"en", "trailing_text", "not valid JSON"},
+                    BrokenFixture{"en", "not_object", "root is not an object"},
+                    BrokenFixture{"en", "member_order", "members must be \"keywords\" then \"whitelist\""},
+                    BrokenFixture{"en", "missing_whitelist", "members must be"},
+                    BrokenFixture{"en", "not_strings", "not a string"},
+                    BrokenFixture{"en", "one_keyword", "has 1 target words, not 2 to 6"},
+                    BrokenFixture{"en", "seven_keywords", "has 7 target words"},
+                    BrokenFixture{"en", "not_spellable",
+                                  "\"cat\" cannot be spelled from the letters of \"neat\""},
+                    BrokenFixture{"en", "extra_not_spellable", "\"cat\" cannot be spelled"},
+                    BrokenFixture{"en", "not_in_list", "target word \"tac\" is not in the word list"},
+                    BrokenFixture{"en", "mixed_case", "mixes lower-case and upper-case words"},
+                    BrokenFixture{"en", "mixed_case_word", "\"Act\" is not all lower-case or all upper-case"},
+                    BrokenFixture{"en", "not_letters", "\"a-t\" is not all lower-case"},
+                    BrokenFixture{"en", "duplicate", "\"cat\" is listed twice"},
+                    BrokenFixture{"en", "keyword_in_whitelist", "both a target word and an extra word"},
+                    BrokenFixture{"en", "wheel_too_long", "gives a wheel of 7 letters"},
+                    BrokenFixture{"en", "grid_overflow", "do not fit the grid"},
+                    BrokenFixture{"tr", "lower_case", "\"kat\" is not in Turkish upper case letters"},
+                    BrokenFixture{"tr", "dotless_i", "\"KITAP\" is not in the word list"},
+                    BrokenFixture{"tr", "bad_utf8", "not valid JSON"}),
     [](const testing::TestParamInfo<BrokenFixture>& info) {
       return std::string(info.param.lang) + "_" + info.param.name;
     });
@@ -94,8 +94,7 @@ TEST(LevelCheck, GoodFixturesPass) {
 
 TEST(LevelCheck, UpperCaseEnglishLevelPasses) {
   const auto& en = levels::languageByCode(0);
-  auto errors = levels::checkLevelText(R"({"keywords": ["CAT", "ACT"], "whitelist": []})", en,
-                                       wordList(0));
+  auto errors = levels::checkLevelText(R"({"keywords": ["CAT", "ACT"], "whitelist": []})", en, wordList(0));
   EXPECT_EQ(joined(errors), "");
 }
 
@@ -103,9 +102,9 @@ TEST(LevelLayout, FollowsTheGridOfPart26) {
   EXPECT_TRUE(levels::layoutFits({6, 3}));
   EXPECT_TRUE(levels::layoutFits({6, 6, 6}));
   EXPECT_TRUE(levels::layoutFits({5, 5, 5, 5}));
-  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 6}));        // four words stand in two columns
-  EXPECT_TRUE(levels::layoutFits({3, 4, 5, 5, 6}));      // the fifth, longest, stands alone
-  EXPECT_FALSE(levels::layoutFits({3, 4, 5, 6, 6}));     // a second six-letter word would not
+  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 6}));     // four words stand in two columns
+  EXPECT_TRUE(levels::layoutFits({3, 4, 5, 5, 6}));   // the fifth, longest, stands alone
+  EXPECT_FALSE(levels::layoutFits({3, 4, 5, 6, 6}));  // a second six-letter word would not
   EXPECT_FALSE(levels::layoutFits({3, 3, 3, 3, 3, 6}));
   EXPECT_FALSE(levels::layoutFits({3}));
   EXPECT_FALSE(levels::layoutFits({3, 3, 3, 3, 3, 3, 3}));

@@ -32,9 +32,8 @@ std::u32string lower(std::u32string w) {
   return w;
 }
 
-void checkWords(const std::vector<std::u32string>& words, const char* member,
-                const LanguageSpec& lang, const WordList& list, std::set<char>& cases,
-                std::vector<std::string>& errors) {
+void checkWords(const std::vector<std::u32string>& words, const char* member, const LanguageSpec& lang,
+                const WordList& list, std::set<char>& cases, std::vector<std::string>& errors) {
   std::set<std::u32string> seen;
   for (const auto& w : words) {
     std::string name = std::string(member) + " word " + inQuotes(w);
@@ -57,8 +56,8 @@ void checkWords(const std::vector<std::u32string>& words, const char* member,
   }
 }
 
-void checkShape(const std::vector<std::u32string>& keywords,
-                const std::vector<std::u32string>& whitelist, std::vector<std::string>& errors) {
+void checkShape(const std::vector<std::u32string>& keywords, const std::vector<std::u32string>& whitelist,
+                std::vector<std::string>& errors) {
   if (keywords.size() < kMinKeywords || keywords.size() > kMaxKeywords) {
     errors.push_back("has " + std::to_string(keywords.size()) + " target words, not 2 to 6");
     return;
@@ -84,8 +83,9 @@ void checkShape(const std::vector<std::u32string>& keywords,
   std::vector<size_t> lengths;
   for (const auto& w : keywords) lengths.push_back(w.size());
   if (!layoutFits(lengths)) {
-    errors.push_back("its target words do not fit the grid: with 4 or 6 words every word, and "
-                     "with 5 words all but the longest, must have at most 5 letters");
+    errors.push_back(
+        "its target words do not fit the grid: with 4 or 6 words every word, and "
+        "with 5 words all but the longest, must have at most 5 letters");
   }
   if (whitelist.size() > kMaxWhitelist) {
     errors.push_back("has " + std::to_string(whitelist.size()) + " extra words, more than " +
@@ -100,9 +100,8 @@ std::vector<std::u32string> decodeAll(const std::vector<std::string>& words) {
 }
 
 // The checks of one file; sets wheelKey to the letter key of its wheel (for the repeat check).
-std::vector<std::string> checkLevel(std::string_view json, const LanguageSpec& lang,
-                                    const WordList& list, std::set<char>& cases,
-                                    std::u32string& wheelKey) {
+std::vector<std::string> checkLevel(std::string_view json, const LanguageSpec& lang, const WordList& list,
+                                    std::set<char>& cases, std::u32string& wheelKey) {
   std::vector<std::string> errors;
   LevelFile file;
   if (!parseLevel(json, file, errors)) return errors;
@@ -126,8 +125,8 @@ std::vector<std::string> checkLevel(std::string_view json, const LanguageSpec& l
 }
 
 struct TreeState {
-  std::set<char> cases;                            // English word case over the whole tree
-  std::map<std::u32string, std::string> wheels;    // wheel letters -> first file that has them
+  std::set<char> cases;                          // English word case over the whole tree
+  std::map<std::u32string, std::string> wheels;  // wheel letters -> first file that has them
 };
 
 size_t report(const std::string& where, const std::vector<std::string>& errors, std::ostream& out) {
@@ -135,8 +134,8 @@ size_t report(const std::string& where, const std::vector<std::string>& errors, 
   return errors.size();
 }
 
-size_t checkFile(const std::string& path, const LanguageSpec& lang, const WordList& list,
-                 TreeState& state, std::ostream& out) {
+size_t checkFile(const std::string& path, const LanguageSpec& lang, const WordList& list, TreeState& state,
+                 std::ostream& out) {
   auto text = readFile(path);
   if (!text) return report(path, {"cannot be read"}, out);
   std::set<char> cases;
@@ -171,8 +170,8 @@ std::set<int32_t> filesIn(const std::string& dir, size_t& problems, std::ostream
   return ids;
 }
 
-size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang,
-                     const LanguageIds* ids, std::ostream& out) {
+size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang, const LanguageIds* ids,
+                     std::ostream& out) {
   std::vector<std::string> listErrors;
   WordList list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, listErrors);
   size_t problems = 0;
@@ -190,10 +189,13 @@ size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang,
     if (!ids) continue;
     std::set<int32_t> listed(ids->tiers[t].begin(), ids->tiers[t].end());
     for (int32_t id : listed) {
-      if (!present.count(id)) problems += report(dir, {"has no file for listed id " + std::to_string(id)}, out);
+      if (!present.count(id))
+        problems += report(dir, {"has no file for listed id " + std::to_string(id)}, out);
     }
     for (int32_t id : present) {
-      if (!listed.count(id)) problems += report(dir, {"has level_" + std::to_string(id) + ".json, which its list does not name"}, out);
+      if (!listed.count(id))
+        problems +=
+            report(dir, {"has level_" + std::to_string(id) + ".json, which its list does not name"}, out);
     }
   }
   if (state.cases.size() > 1) {
@@ -237,14 +239,14 @@ std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageId
     }
     for (int32_t id : tier) {
       if (id < lang.minId || id > lang.maxId) {
-        errors.push_back(name + " id " + std::to_string(id) + " is outside " +
-                         std::to_string(lang.minId) + " to " + std::to_string(lang.maxId));
+        errors.push_back(name + " id " + std::to_string(id) + " is outside " + std::to_string(lang.minId) +
+                         " to " + std::to_string(lang.maxId));
       }
       if (!all.insert(id).second) errors.push_back("id " + std::to_string(id) + " is listed twice");
       for (int32_t c : lang.changedIds) {
         if (shadowsChangedId(id, c)) {
-          errors.push_back(name + " id " + std::to_string(id) + " ends in changed id " +
-                           std::to_string(c) + ", so Part 3.3 would take it for that level");
+          errors.push_back(name + " id " + std::to_string(id) + " ends in changed id " + std::to_string(c) +
+                           ", so Part 3.3 would take it for that level");
         }
       }
     }

@@ -36,9 +36,9 @@ const std::map<level_ids::Tier, TierRule> kRules = {
 };
 
 struct Candidate {
-  size_t rank;                 // position of the wheel word in the pool
-  std::u32string word;         // the wheel word, a target word itself
-  std::vector<size_t> subs;    // pool ranks of the other words it spells, most common first
+  size_t rank;               // position of the wheel word in the pool
+  std::u32string word;       // the wheel word, a target word itself
+  std::vector<size_t> subs;  // pool ranks of the other words it spells, most common first
 };
 
 struct Level {
@@ -84,8 +84,8 @@ class LanguageGenerator {
         }
       }
       if (levels.size() < lang_.perTier) {
-        log << "generate: " << lang_.dir << " " << tierName(tier) << ": only " << levels.size()
-            << " of " << lang_.perTier << " levels can be made\n";
+        log << "generate: " << lang_.dir << " " << tierName(tier) << ": only " << levels.size() << " of "
+            << lang_.perTier << " levels can be made\n";
         return false;
       }
       std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
@@ -180,8 +180,7 @@ class LanguageGenerator {
 };
 
 // The pool words the list holds, in pool order, once each.
-std::vector<std::u32string> loadPool(const std::string& path, const WordList& list,
-                                     std::ostream& log) {
+std::vector<std::u32string> loadPool(const std::string& path, const WordList& list, std::ostream& log) {
   std::vector<std::u32string> pool;
   auto text = readFile(path);
   if (!text) {
@@ -196,8 +195,8 @@ std::vector<std::u32string> loadPool(const std::string& path, const WordList& li
   return pool;
 }
 
-bool writeLanguage(const GenerateOptions& options, const LanguageSpec& lang,
-                   LanguageGenerator& gen, const LanguageIds& ids, std::ostream& log) {
+bool writeLanguage(const GenerateOptions& options, const LanguageSpec& lang, LanguageGenerator& gen,
+                   const LanguageIds& ids, std::ostream& log) {
   const std::string levelsDir = options.resDir + "/levels";
   for (size_t t = 0; t < kTiers.size(); ++t) {
     auto tier = kTiers[t];

@@ -16,8 +16,7 @@ uint64_t splitmix64(uint64_t& state) {
 }
 
 bool shadowsAny(int32_t id, const std::vector<int32_t>& changed) {
-  return std::any_of(changed.begin(), changed.end(),
-                     [&](int32_t c) { return shadowsChangedId(id, c); });
+  return std::any_of(changed.begin(), changed.end(), [&](int32_t c) { return shadowsChangedId(id, c); });
 }
 
 void appendArray(std::string& out, const std::string& name, const std::vector<int32_t>& ids) {

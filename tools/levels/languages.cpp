@@ -33,18 +33,21 @@ const LanguageSpec& languageByCode(int code) { return languages()[code == 1 ? 1 
 
 std::string tierName(level_ids::Tier tier) {
   switch (tier) {
-    case level_ids::Tier::easy: return "easy";
-    case level_ids::Tier::moderate: return "moderate";
-    case level_ids::Tier::hard: return "hard";
-    case level_ids::Tier::changed: return "changed";
+    case level_ids::Tier::easy:
+      return "easy";
+    case level_ids::Tier::moderate:
+      return "moderate";
+    case level_ids::Tier::hard:
+      return "hard";
+    case level_ids::Tier::changed:
+      return "changed";
   }
   return "";
 }
 
 std::string levelPath(const std::string& levelsDir, const LanguageSpec& lang, level_ids::Tier tier,
                       int32_t id) {
-  return levelsDir + "/" + lang.dir + "/" + tierName(tier) + "/level_" + std::to_string(id) +
-         ".json";
+  return levelsDir + "/" + lang.dir + "/" + tierName(tier) + "/level_" + std::to_string(id) + ".json";
 }
 
 bool shadowsChangedId(int32_t id, int32_t changedId) {

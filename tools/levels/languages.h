@@ -11,14 +11,14 @@
 
 namespace levels {
 
-inline constexpr std::array<level_ids::Tier, 3> kTiers = {
-    level_ids::Tier::easy, level_ids::Tier::moderate, level_ids::Tier::hard};
+inline constexpr std::array<level_ids::Tier, 3> kTiers = {level_ids::Tier::easy, level_ids::Tier::moderate,
+                                                          level_ids::Tier::hard};
 
 struct LanguageSpec {
-  int code = 0;            // language code of the game: 0 English, 1 Turkish
-  std::string dir;         // folder under levels/ and suffix of words_XX.txt
-  size_t perTier = 0;      // length of each of the three tier lists
-  int32_t minId = 0;       // smallest and largest level id, both allowed
+  int code = 0;        // language code of the game: 0 English, 1 Turkish
+  std::string dir;     // folder under levels/ and suffix of words_XX.txt
+  size_t perTier = 0;  // length of each of the three tier lists
+  int32_t minId = 0;   // smallest and largest level id, both allowed
   int32_t maxId = 0;
   std::array<std::vector<int32_t>, 3> firstIds;  // the ids each tier list must begin with
   std::vector<int32_t> changedIds;               // the changed list, exactly

@@ -24,8 +24,7 @@ bool isListWord(const std::u32string& word, const LanguageSpec& lang) {
   });
 }
 
-WordList loadWordList(const std::string& path, const LanguageSpec& lang,
-                      std::vector<std::string>& errors) {
+WordList loadWordList(const std::string& path, const LanguageSpec& lang, std::vector<std::string>& errors) {
   WordList list;
   auto text = readFile(path);
   if (!text) {

@@ -11,12 +11,12 @@
 
 namespace levels {
 
-inline constexpr size_t kMinKeywords = 2;   // the grid's layout table covers 2 to 6 rows (Part 2.6)
+inline constexpr size_t kMinKeywords = 2;  // the grid's layout table covers 2 to 6 rows (Part 2.6)
 inline constexpr size_t kMaxKeywords = 6;
-inline constexpr size_t kMinWheel = 2;      // the wheel holds 2 to 6 letters (Part 2.5)
+inline constexpr size_t kMinWheel = 2;  // the wheel holds 2 to 6 letters (Part 2.5)
 inline constexpr size_t kMaxWheel = 6;
-inline constexpr size_t kMaxColumnWord = 5; // a row in a column of the grid spans at most half of it
-inline constexpr size_t kMaxWhitelist = 40; // keeps every level file small
+inline constexpr size_t kMaxColumnWord = 5;  // a row in a column of the grid spans at most half of it
+inline constexpr size_t kMaxWhitelist = 40;  // keeps every level file small
 
 // True when rows of these lengths (in letters) fit the grid of Part 2.6: the grid is W wide and
 // W / 2 high, a box is W / 10 wide, and with 4 to 6 words the rows stand in two columns centred at
@@ -33,8 +33,7 @@ struct WordList {
 
 // Loads res/words_<dir>.txt; problems (unreadable file, bad UTF-8, empty line, a letter outside
 // the language's alphabet and case, a duplicate) are appended to errors as "file: message".
-WordList loadWordList(const std::string& path, const LanguageSpec& lang,
-                      std::vector<std::string>& errors);
+WordList loadWordList(const std::string& path, const LanguageSpec& lang, std::vector<std::string>& errors);
 
 // True when the word holds only letters of the language in its word-list case (English lower
 // case, Turkish upper case by Turkish rules).
