@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,7 +89,10 @@ std::string parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (flag == "--help") return "help";
-    if (i + 1 >= argc) return flag.rfind("--", 0) == 0 ? flag + " needs a value" : "unknown argument " + flag;
+    static const char* kValued[] = {"--frame", "--lang",    "--data-dir", "--assets",  "--seed",
+                                    "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
+    if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) return "unknown flag " + flag;
+    if (i + 1 >= argc) return flag + " needs a value";
     std::string value = argv[++i];
     long long n = 0;
     if (flag == "--frame") {

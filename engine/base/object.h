@@ -3,6 +3,7 @@
 // object (a parent, an action, a member RefPtr) retains it before then.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/base/log.h"
 #include "engine/harness/dump.h"
 #include "engine/platform/application.h"
 #include "engine/platform/key_value_store.h"

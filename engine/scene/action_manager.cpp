@@ -128,3 +128,5 @@ void ActionManager::compact() {
   updating_ = wasUpdating;
   dropped.clear();
 }
+
+}  // namespace engine

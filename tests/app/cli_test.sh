@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Command-line and harness contract of the game binary: exit codes and messages for good and bad
+# input. Usage: cli_test.sh path/to/morvil
+set -u
+game="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+# expect CODE PATTERN -- ARGS...: runs the game, checks the exit code and that stderr+stdout match.
+expect() {
+  local code="$1" pattern="$2"
+  shift 3
+  local out
+  out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "$@" 2>&1)
+  local got=$?
+  if [[ $got -ne $code ]] || ! grep -qE -- "$pattern" <<<"$out"; then
+    echo "FAIL: morvil $* -> exit $got (wanted $code, output matching '$pattern')"
+    echo "$out" | head -5
+    failures=$((failures + 1))
+  else
+    passed=$((passed + 1))
+  fi
+}
+
+printf 'wait 0.1\nquit\n' >"$work/ok.txt"
+printf 'wait 0.1\n# a comment\n\nbogus 1 2\n' >"$work/bad.txt"
+printf 'wait x\n' >"$work/badnum.txt"
+printf 'tap-node nothing-here\n' >"$work/nonode.txt"
+printf 'kv set answer int 42\nkv get answer\nkv set flag bool true\nkv get flag\nkv set word string hi\nkv get word\nquit\n' >"$work/kv.txt"
+printf 'dump %s/dump.json\nquit\n' "$work" >"$work/dump.txt"
+data="$work/data"
+
+expect 0 "usage: morvil" -- --help
+expect 2 "unknown flag --bogus" -- --bogus
+expect 2 "bad --frame" -- --frame 12by34
+expect 2 "bad --frame" -- --frame 0x960
+expect 2 "bad --lang" -- --lang de
+expect 2 "needs a value" -- --seed
+expect 2 "headless needs --script" -- --headless
+expect 0 "" -- --headless --data-dir "$data" --script "$work/ok.txt"
+expect 3 "bad.txt:4: unknown command bogus" -- --headless --data-dir "$data" --script "$work/bad.txt"
+expect 3 "badnum.txt:1: not a number" -- --headless --data-dir "$data" --script "$work/badnum.txt"
+expect 3 "nonode.txt:1: no node named" -- --headless --data-dir "$data" --script "$work/nonode.txt"
+expect 3 "cannot read script" -- --headless --data-dir "$data" --script "$work/missing.txt"
+expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv.txt"
+expect 0 "^hi$" -- --headless --data-dir "$data" --script "$work/kv.txt"
+
+# A value set in one run is there in the next.
+printf 'kv get answer\nquit\n' >"$work/kv2.txt"
+expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv2.txt"
+
+# A data directory that cannot be used is refused clearly.
+touch "$work/file"
+expect 1 "cannot use data directory" -- --headless --data-dir "$work/file/sub" --script "$work/ok.txt"
+
+# The dump of a 720x1440 frame shows the launch's screen set-up.
+expect 0 "" -- --headless --frame 720x1440 --data-dir "$data" --script "$work/dump.txt"
+if ! python3 - "$work/dump.json" <<'PY'; then failures=$((failures + 1)); else passed=$((passed + 1)); fi
+import json, sys
+d = json.load(open(sys.argv[1]))["view"]
+ok = d["frame"] == [720, 1440] and d["design"] == [540, 1080] and d["contentScale"] == 1.5 \
+    and d["searchPaths"][0] == "res/2x/"
+if not ok:
+    print("FAIL: dump view", d)
+sys.exit(0 if ok else 1)
+PY
+
+echo "cli: $passed passed, $failures failed"
+[[ $failures -eq 0 ]]
