@@ -1,0 +1,144 @@
+// Atlas frames. The plist layout is the usual one of texture packers: frames -> name -> frame,
+// offset, rotated, sourceSize (sourceColorRect is implied by offset), metadata -> textureFileName.
+#include "engine/render/sprite_frame.h"
+
+#include "engine/base/log.h"
+#include "engine/render/asset_io.h"
+#include "engine/render/plist.h"
+#include "engine/scene/engine.h"
+
+namespace engine {
+namespace {
+
+float contentScale() {
+  float f = Engine::get().getContentScaleFactor();
+  return f > 0 ? f : 1;
+}
+
+// Reads one frame entry; accepts the older key names some packers still write.
+bool readFrame(const plist::Value& entry, Texture* texture, const std::string& name,
+               SpriteFrameCache& cache) {
+  Rect rect;
+  Vec2 offset;
+  Vec2 source;
+  const plist::Value& frame = entry.has("frame") ? entry["frame"] : entry["textureRect"];
+  const plist::Value& off = entry.has("offset") ? entry["offset"] : entry["spriteOffset"];
+  const plist::Value& size = entry.has("sourceSize") ? entry["sourceSize"] : entry["spriteSourceSize"];
+  bool rotated = entry.has("rotated") ? entry["rotated"].asBool() : entry["textureRotated"].asBool();
+  if (!plist::parseRect(frame.asString(), rect)) return false;
+  if (!plist::parsePoint(off.asString(), offset)) offset = {};
+  if (!plist::parsePoint(size.asString(), source)) source = {rect.size.width, rect.size.height};
+  // A frame outside its texture would sample garbage; treat it as broken input.
+  float w = rotated ? rect.size.height : rect.size.width, h = rotated ? rect.size.width : rect.size.height;
+  if (rect.origin.x < 0 || rect.origin.y < 0 || rect.origin.x + w > texture->pixelsWide() ||
+      rect.origin.y + h > texture->pixelsHigh())
+    return false;
+  auto* sf = new SpriteFrame();
+  bool ok = sf->init(texture, rect, rotated, offset, {source.x, source.y}, name);
+  if (ok) cache.addSpriteFrame(sf, name);
+  sf->release();
+  return ok;
+}
+
+}  // namespace
+
+bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize,
+                       const std::string& name) {
+  if (!texture) return false;
+  texture_ = texture;
+  rect_ = rect, rotated_ = rotated, offset_ = offset, original_ = originalSize, name_ = name;
+  return true;
+}
+
+bool SpriteFrame::init(Texture* texture, const std::string& name) {
+  if (!texture) return false;
+  float w = static_cast<float>(texture->pixelsWide()), h = static_cast<float>(texture->pixelsHigh());
+  return init(texture, {0, 0, w, h}, false, {}, {w, h}, name);
+}
+
+Size SpriteFrame::originalSize() const {
+  return original_ / (pixelsPerUnit_ > 0 ? pixelsPerUnit_ : contentScale());
+}
+
+Rect SpriteFrame::trimmedRect() const {
+  float s = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : contentScale();
+  float x = (original_.width - rect_.size.width) / 2 + offset_.x;
+  float y = (original_.height - rect_.size.height) / 2 + offset_.y;
+  return {x / s, y / s, rect_.size.width / s, rect_.size.height / s};
+}
+
+void SpriteFrame::cornerUVs(Vec2 uv[4]) const {
+  float tw = static_cast<float>(texture_->pixelsWide()), th = static_cast<float>(texture_->pixelsHigh());
+  float w = rotated_ ? rect_.size.height : rect_.size.width;
+  float h = rotated_ ? rect_.size.width : rect_.size.height;
+  float l = rect_.origin.x / tw, r = (rect_.origin.x + w) / tw;
+  float t = rect_.origin.y / th, b = (rect_.origin.y + h) / th;  // v grows downwards in the image
+  if (!rotated_) {
+    uv[0] = {l, b}, uv[1] = {r, b}, uv[2] = {l, t}, uv[3] = {r, t};
+  } else {
+    // Stored turned clockwise: the image's bottom-left sits at the region's top-left.
+    uv[0] = {l, t}, uv[1] = {l, b}, uv[2] = {r, t}, uv[3] = {r, b};
+  }
+}
+
+SpriteFrameCache& SpriteFrameCache::get() {
+  static SpriteFrameCache* cache = new SpriteFrameCache();  // never destroyed, like the textures
+  return *cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
+  std::vector<uint8_t> bytes;
+  if (!assets::readBytes(plistFile, bytes)) {
+    logOnce(format("render: missing atlas %s", plistFile.c_str()));
+    return false;
+  }
+  std::string xml(bytes.begin(), bytes.end());
+  plist::Value root;
+  std::string error;
+  if (!plist::parse(xml, root, error)) {
+    logOnce(format("render: bad atlas %s (%s)", plistFile.c_str(), error.c_str()));
+    return false;
+  }
+  std::string image = root["metadata"]["textureFileName"].asString();
+  if (image.empty()) {
+    size_t dot = plistFile.find_last_of('.');
+    image = plistFile.substr(0, dot) + ".png";
+  } else {
+    image = assets::directoryOf(plistFile) + image;
+  }
+  Texture* texture = TextureCache::get().addImage(image);
+  if (!texture) return false;
+  return addSpriteFramesWithText(xml, texture, plistFile);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithText(const std::string& xml, Texture* texture,
+                                               const std::string& source) {
+  plist::Value root;
+  std::string error;
+  if (!texture || !plist::parse(xml, root, error)) {
+    logOnce(format("render: bad atlas %s (%s)", source.c_str(), error.c_str()));
+    return false;
+  }
+  const plist::Value& frames = root["frames"];
+  if (frames.kind != plist::Value::dict) {
+    logOnce(format("render: atlas %s has no frames", source.c_str()));
+    return false;
+  }
+  for (const auto& [name, entry] : frames.entries)
+    if (!readFrame(entry, texture, name, *this))
+      logOnce(format("render: bad frame %s in %s", name.c_str(), source.c_str()));
+  return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+  if (frame) frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = frames_.find(name);
+  return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeAll() { frames_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// Sprite frames (a named region of a texture, possibly rotated and trimmed) and the cache that
+// loads them from texture-packer property lists.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/object.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class SpriteFrame : public Object {
+ public:
+  // A frame over part of a texture. rect is in texture pixels with the size unrotated; a rotated
+  // frame is stored turned 90 degrees clockwise. offset moves the trimmed rectangle's centre from
+  // the centre of the original image (y up); originalSize is the untrimmed size, in pixels.
+  bool init(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize,
+            const std::string& name);
+  // A frame over the whole texture.
+  bool init(Texture* texture, const std::string& name);
+
+  // Pixels per design unit of this frame; 0 (the default) follows the content scale factor.
+  void setPixelsPerUnit(float s) { pixelsPerUnit_ = s; }
+  Texture* texture() const { return texture_.get(); }
+  const Rect& rectInPixels() const { return rect_; }
+  bool isRotated() const { return rotated_; }
+  const std::string& name() const { return name_; }
+  // Sizes and the trimmed rectangle in design units (pixels divided by the content scale factor).
+  Size originalSize() const;
+  Rect trimmedRect() const;  // within the original size, origin bottom-left
+  Size frameSize() const { return trimmedRect().size; }
+  // Texture coordinates of the trimmed rectangle's corners: bottom-left, bottom-right, top-left,
+  // top-right.
+  void cornerUVs(Vec2 uv[4]) const;
+
+ private:
+  RefPtr<Texture> texture_;
+  Rect rect_;
+  bool rotated_ = false;
+  Vec2 offset_;
+  Size original_;
+  std::string name_;
+  float pixelsPerUnit_ = 0;
+};
+
+class SpriteFrameCache {
+ public:
+  static SpriteFrameCache& get();
+  // Loads every frame of an atlas plist; its texture is metadata.textureFileName next to the plist
+  // (else the plist's name with .png). False (logged once) when the plist or texture is unusable.
+  bool addSpriteFramesWithFile(const std::string& plist);
+  // Parses atlas plist text whose texture is already loaded.
+  bool addSpriteFramesWithText(const std::string& xml, Texture* texture, const std::string& source);
+  void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+  // The frame of that name, or nullptr (the caller logs).
+  SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+  void removeAll();
+
+ private:
+  std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+}  // namespace engine

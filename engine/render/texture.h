@@ -1,0 +1,55 @@
+// Textures decoded from PNG or JPEG files (premultiplied on load) and the cache that shares them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/object.h"
+
+namespace engine {
+
+class Texture : public Object {
+ public:
+  Texture() = default;
+  ~Texture() override;
+  // Takes straight-alpha RGBA pixels, premultiplies them and uploads them to the renderer.
+  bool init(const uint8_t* rgba, int width, int height, const std::string& name);
+  // Replaces the pixels (already premultiplied) of a texture of the same size.
+  void update(const uint8_t* premultipliedRgba);
+  // Backend handle (0 without a GL renderer); a texture decoded before the renderer existed is
+  // uploaded on first use.
+  uint32_t handle() const;
+  int pixelsWide() const { return width_; }
+  int pixelsHigh() const { return height_; }
+  const std::string& name() const { return name_; }
+
+ private:
+  mutable uint32_t handle_ = 0;
+  mutable std::vector<uint8_t> pending_;  // premultiplied pixels waiting for a renderer
+  int width_ = 0, height_ = 0;
+  std::string name_;
+};
+
+// Decodes an image file into straight-alpha RGBA; false (and a logged line) when it cannot.
+bool decodeImage(const std::string& name, const uint8_t* bytes, size_t size, std::vector<uint8_t>& rgba,
+                 int& width, int& height);
+
+class TextureCache {
+ public:
+  static TextureCache& get();
+  // The texture of an image file found on the search paths, or nullptr (logged once) when it is
+  // missing or cannot be decoded.
+  Texture* addImage(const std::string& file);
+  // The texture decoded from bytes in memory, cached under key.
+  Texture* addImageData(const std::string& key, const uint8_t* bytes, size_t size);
+  Texture* find(const std::string& key) const;
+  // Drops every cached texture (textures in use live on until released).
+  void removeAll();
+
+ private:
+  std::map<std::string, RefPtr<Texture>> textures_;
+};
+
+}  // namespace engine
