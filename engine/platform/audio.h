@@ -1,0 +1,37 @@
+// Sound effects through SDL2_mixer: an effects volume, preloading, and playing without blocking.
+// Headless runs use SDL's dummy audio driver. Every played effect is written to the event log.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class Audio {
+ public:
+  // The process-wide audio service.
+  static Audio& get();
+  // The effects volume, 0..1 (clamped); applies to effects playing now and later.
+  void setEffectsVolume(float volume);
+  float getEffectsVolume() const { return volume_; }
+  // Decodes an effect file (on the search paths) so that playing it later does not wait.
+  void preloadEffect(const std::string& file);
+  // Starts an effect and returns its id (0 when it cannot play: no device, missing file). pitch
+  // is accepted for callers that pass it; only 1.0 is played. pan runs -1 (left) to 1 (right).
+  int playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
+  // Stops every effect and closes the device.
+  void shutdown();
+  // Number of effects decoded so far (tests use it).
+  size_t preloadedCount() const { return chunks_.size(); }
+
+ private:
+  Audio() = default;
+  bool openDevice();
+  void* chunkFor(const std::string& file);
+
+  float volume_ = 1;
+  int device_ = 0;                       // 0 not tried, 1 open, -1 unavailable
+  std::map<std::string, void*> chunks_;  // Mix_Chunk*, nullptr when the file could not be decoded
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// Scroll views clip with the renderer's stencil, like clipping nodes, using their own viewport
+// rectangle as the stencil.
+#include "engine/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "engine/input/touch.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+
+namespace engine::ui {
+
+ScrollView* ScrollView::create() { return createObject<ScrollView>(); }
+
+bool ScrollView::init() {
+  container_ = Node::create();
+  container_->setCascadeColorEnabled(true);
+  addChild(container_);
+  auto* listener = TouchListener::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](Touch* t) { return onBegan(t); };
+  listener->onTouchMoved = [this](Touch* t) { onMoved(t); };
+  Engine::get().touchDispatcher().addListener(listener, this);
+  return true;
+}
+
+void ScrollView::adoptChildren() {
+  std::vector<RefPtr<Node>> strays;
+  for (Node* child : getChildren())
+    if (child != container_) strays.emplace_back(child);
+  for (RefPtr<Node>& child : strays) {
+    int z = child->getLocalZOrder();
+    child->removeFromParent(false);
+    container_->addChild(child.get(), z);
+  }
+}
+
+void ScrollView::setInnerContainerSize(const Size& size) {
+  const Size& view = getContentSize();
+  container_->setContentSize({std::max(size.width, view.width), std::max(size.height, view.height)});
+  scrollToTop();
+}
+
+const Size& ScrollView::getInnerContainerSize() const { return container_->getContentSize(); }
+
+void ScrollView::setContentSize(const Size& size) {
+  Node::setContentSize(size);
+  if (container_) setInnerContainerSize(container_->getContentSize());
+}
+
+void ScrollView::scrollToTop() {
+  container_->setPositionY(getContentSize().height - container_->getContentSize().height);
+}
+
+void ScrollView::scrollToBottom() { container_->setPositionY(0); }
+
+void ScrollView::scrollBy(float dy) {
+  container_->setPositionY(container_->getPositionY() + dy);
+  clampScroll();
+}
+
+float ScrollView::getScrollY() const { return container_->getPositionY(); }
+
+void ScrollView::clampScroll() {
+  float lowest = getContentSize().height - container_->getContentSize().height;
+  container_->setPositionY(std::clamp(container_->getPositionY(), std::min(lowest, 0.f), 0.f));
+}
+
+bool ScrollView::onBegan(Touch* touch) {
+  adoptChildren();
+  Vec2 p = convertToNodeSpace(touch->getLocation());
+  const Size& s = getContentSize();
+  return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+}
+
+void ScrollView::onMoved(Touch* touch) {
+  float dy = convertToNodeSpace(touch->getLocation()).y - convertToNodeSpace(touch->getPreviousLocation()).y;
+  scrollBy(dy);
+}
+
+void ScrollView::queueViewport(Renderer& renderer, const DrawState& state) const {
+  const Size& s = getContentSize();
+  const Vec2 corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+  Vertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = state.transform.apply(corners[i]);
+    quad[i].x = p.x, quad[i].y = p.y;
+  }
+  renderer.addQuad(nullptr, BlendMode::alpha, quad);
+}
+
+void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
+  if (!isVisible()) return;
+  adoptChildren();
+  DrawState self = childState(parent);
+  renderer.beginClipStencil();
+  queueViewport(renderer, self);
+  renderer.beginClipContent();
+  Node::visit(renderer, parent);
+  renderer.beginClipErase();
+  queueViewport(renderer, self);
+  renderer.endClip();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+// A vertical scroll view: a viewport of the node's content size over an inner container that
+// the player drags up and down within its bounds. What is outside the viewport is clipped.
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace engine {
+class Touch;
+}
+
+namespace engine::ui {
+
+class ScrollView : public Node {
+ public:
+  // An empty scroll view; give it a content size (the viewport) and an inner container size.
+  static ScrollView* create();
+  bool init() override;
+
+  // The scrolled area; never smaller than the viewport. Scrolls to the top.
+  void setInnerContainerSize(const Size& size);
+  const Size& getInnerContainerSize() const;
+  // The node that holds the content. Children added to the scroll view itself move into it
+  // before the next touch or frame, keeping their position, z-order, name and tag.
+  Node* getInnerContainer() const { return container_; }
+  void setContentSize(const Size& size) override;
+  // Scrolling by code; the container's y runs from viewport height - inner height (top) to 0 (bottom).
+  void scrollToTop();
+  void scrollToBottom();
+  void scrollBy(float dy);
+  float getScrollY() const;
+
+  void visit(Renderer& renderer, const DrawState& parent) override;
+
+ private:
+  void adoptChildren();
+  void clampScroll();
+  bool onBegan(Touch* touch);
+  void onMoved(Touch* touch);
+  void queueViewport(Renderer& renderer, const DrawState& state) const;
+
+  Node* container_ = nullptr;
+};
+
+}  // namespace engine::ui
