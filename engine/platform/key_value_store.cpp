@@ -1,0 +1,266 @@
+// Key-value store on SQLite. One table, key -> value with SQLite's dynamic typing: integers (bools
+// as 0/1) and strings as blobs, so any bytes survive. WAL journal, autocommit, busy timeout.
+#include "engine/platform/key_value_store.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdio>
+#include <ctime>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+// Long enough to outlast another process's write, short enough not to freeze a frame for good.
+constexpr int kBusyTimeoutMs = 3000;
+
+bool pathExists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// "<path>.corrupt-<unix time>", with a counter when two files are set aside in the same second.
+std::string asideName(const std::string& path) {
+  std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string name = base;
+  for (int n = 2; pathExists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+// Moves a broken store and its journals out of the way. The WAL must go too, or SQLite would replay
+// the old pages into the fresh file.
+bool setAside(const std::string& path, const char* reason) {
+  std::string aside = asideName(path);
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    log("store: cannot move broken store %s aside", path.c_str());
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::string from = path + suffix;
+    if (pathExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
+  }
+  log("store: %s is not a usable store (%s); moved it to %s and started a fresh one", path.c_str(), reason,
+      aside.c_str());
+  return true;
+}
+
+// Errors that say the file itself is bad: not a database, damaged, not openable at all (a folder,
+// no permission), or a database of some other program. Busy, full or I/O errors are not the file's
+// fault, and setting a good store aside for them would look to the player like lost progress.
+bool broken(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
+         primary == SQLITE_ERROR;
+}
+
+int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// PRAGMA quick_check answers with the single row "ok" when the file is sound.
+int quickCheck(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(stmt);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
+    if (rc == SQLITE_ROW)
+      rc = text && std::string(reinterpret_cast<const char*>(text)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::get() {
+  static KeyValueStore store;
+  return store;
+}
+
+KeyValueStore::~KeyValueStore() { closeFile(); }
+
+bool KeyValueStore::open(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  closeFile();
+  memory_.clear();
+  int rc = openFile(path);
+  if (broken(rc) && pathExists(path)) {
+    closeFile();
+    if (setAside(path, sqlite3_errstr(rc))) rc = openFile(path);
+  }
+  if (rc != SQLITE_OK) {
+    log("store: cannot open %s (%s); values are kept in memory only", path.c_str(), sqlite3_errstr(rc));
+    closeFile();
+    return false;
+  }
+  path_ = path;
+  return true;
+}
+
+int KeyValueStore::openFile(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=WAL");
+  // A read-only file keeps its rollback journal; it is still worth reading.
+  if ((rc & 0xff) == SQLITE_READONLY) rc = SQLITE_OK;
+  // NORMAL keeps every commit safe from a crash of the game; flush() syncs for power loss.
+  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = quickCheck(db_);
+  if (rc == SQLITE_OK)
+    rc = exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+  if (rc == SQLITE_OK && !prepare()) rc = sqlite3_errcode(db_);
+  // Kept open: what it holds still reads, and each failed write is logged.
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1)
+    log("store: %s is read-only; changes will not be saved", path.c_str());
+  return rc;
+}
+
+bool KeyValueStore::prepare() {
+  auto make = [this](const char* sql, sqlite3_stmt** stmt) {
+    return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr) == SQLITE_OK;
+  };
+  return make("SELECT value FROM kv WHERE key = ?1", &select_) &&
+         make("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2",
+              &upsert_) &&
+         make("DELETE FROM kv WHERE key = ?1", &delete_);
+}
+
+void KeyValueStore::closeFile() {
+  for (sqlite3_stmt** stmt : {&select_, &upsert_, &delete_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+void KeyValueStore::close() {
+  std::lock_guard lock(mutex_);
+  closeFile();
+  memory_.clear();
+}
+
+bool KeyValueStore::isOpen() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr;
+}
+
+void KeyValueStore::fail(const char* what, const std::string& key) {
+  logOnce(format("store: cannot %s \"%s\" in %s: %s", what, key.c_str(), path_.c_str(), sqlite3_errmsg(db_)));
+}
+
+bool KeyValueStore::lookup(const std::string& key, Value& out) {
+  if (!db_) {
+    auto it = memory_.find(key);
+    if (it == memory_.end()) return false;
+    out = it->second;
+    return true;
+  }
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(select_);
+  if (rc == SQLITE_ROW) {
+    int type = sqlite3_column_type(select_, 0);
+    if (type == SQLITE_INTEGER) {
+      out = static_cast<long long>(sqlite3_column_int64(select_, 0));
+    } else if (type == SQLITE_BLOB || type == SQLITE_TEXT) {
+      const char* bytes = static_cast<const char*>(sqlite3_column_blob(select_, 0));
+      out = std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(select_, 0)));
+    } else {
+      out = std::monostate{};
+    }
+  } else if (rc != SQLITE_DONE) {
+    fail("read", key);
+  }
+  // Reset at once: a statement left stepping holds a read transaction that blocks checkpoints.
+  sqlite3_reset(select_);
+  return rc == SQLITE_ROW;
+}
+
+void KeyValueStore::store(const std::string& key, const Value& value) {
+  if (!db_) {
+    memory_[key] = value;
+    return;
+  }
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const long long* n = std::get_if<long long>(&value)) {
+    sqlite3_bind_int64(upsert_, 2, *n);
+  } else {
+    const std::string& s = std::get<std::string>(value);
+    // A zero-length blob is bound with a non-null pointer so it stays a blob, not NULL.
+    sqlite3_bind_blob(upsert_, 2, s.empty() ? "" : s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  }
+  if (sqlite3_step(upsert_) != SQLITE_DONE) fail("write", key);
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+}
+
+bool KeyValueStore::getBool(const std::string& key, bool def) {
+  std::lock_guard lock(mutex_);
+  Value v;
+  if (!lookup(key, v)) return def;
+  const long long* n = std::get_if<long long>(&v);
+  return n ? *n != 0 : def;
+}
+
+int KeyValueStore::getInt(const std::string& key, int def) {
+  std::lock_guard lock(mutex_);
+  Value v;
+  if (!lookup(key, v)) return def;
+  const long long* n = std::get_if<long long>(&v);
+  return n && *n >= INT_MIN && *n <= INT_MAX ? static_cast<int>(*n) : def;
+}
+
+std::string KeyValueStore::getString(const std::string& key, std::string def) {
+  std::lock_guard lock(mutex_);
+  Value v;
+  if (!lookup(key, v)) return def;
+  std::string* s = std::get_if<std::string>(&v);
+  return s ? std::move(*s) : def;
+}
+
+void KeyValueStore::setBool(const std::string& key, bool value) {
+  std::lock_guard lock(mutex_);
+  store(key, Value(value ? 1LL : 0LL));
+}
+
+void KeyValueStore::setInt(const std::string& key, int value) {
+  std::lock_guard lock(mutex_);
+  store(key, Value(static_cast<long long>(value)));
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  store(key, Value(value));
+}
+
+bool KeyValueStore::has(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  Value v;
+  return lookup(key, v);
+}
+
+void KeyValueStore::remove(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  if (!db_) {
+    memory_.erase(key);
+    return;
+  }
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (sqlite3_step(delete_) != SQLITE_DONE) fail("remove", key);
+  sqlite3_reset(delete_);
+}
+
+void KeyValueStore::flush() {
+  std::lock_guard lock(mutex_);
+  if (!db_) return;
+  // A checkpoint syncs the WAL to disk first; passive, so another process's readers are not waited for.
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+    logOnce(format("store: cannot flush %s: %s", path_.c_str(), sqlite3_errmsg(db_)));
+}
+
+}  // namespace engine
