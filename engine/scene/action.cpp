@@ -6,9 +6,7 @@
 namespace engine {
 namespace {
 
-// Fixed 1/60 s frames add up to slightly less than a whole second in floats; without the slack an
-// action of one second would take 61 frames.
-constexpr float kSlack = 1e-5f;
+constexpr float kSlack = FiniteTimeAction::kTimeSlack;
 
 }  // namespace
 

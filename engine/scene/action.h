@@ -38,7 +38,14 @@ class Action : public Object {
 // An action with a known length in seconds.
 class FiniteTimeAction : public Action {
  public:
+  // Fixed 1/60 s frames add up to slightly less than a whole second in floats; time within this
+  // slack of an end counts as having reached it.
+  static constexpr float kTimeSlack = 1e-5f;
+
   float getDuration() const { return duration_; }
+  // Sets the state for the fraction t of the duration (0 at start, 1 at the end); compounds
+  // drive their parts through it.
+  virtual void update(float t) = 0;
 
  protected:
   float duration_ = 0;
@@ -51,8 +58,6 @@ class ActionInterval : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;
-  // Sets the state for the fraction t of the duration (0 at start, 1 at the end).
-  virtual void update(float t) = 0;
   float getElapsed() const { return elapsed_; }
 
  private:
@@ -68,8 +73,8 @@ class ActionInstant : public FiniteTimeAction {
   bool isDone() const override { return done_; }
   // What the action does.
   virtual void execute() = 0;
-  // Lets sequences drive it by fraction: it runs when time reaches it.
-  virtual void update(float t);
+  // Runs the action once when time reaches it.
+  void update(float t) override;
 
  private:
   bool done_ = false;

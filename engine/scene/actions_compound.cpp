@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-// Matches the slack of ActionInterval::step, so a part ends on the frame its share of time ends.
-constexpr float kSlack = 1e-5f;
+// The slack of ActionInterval::step, so a part ends on the frame its share of time ends.
+constexpr float kSlack = FiniteTimeAction::kTimeSlack;
 
 template <typename T>
 T* cloneOf(const T* a) {
@@ -38,17 +38,11 @@ bool mapParts(const Parts& parts, Get get, Make make, std::vector<FiniteTimeActi
 
 bool TimedPart::set(FiniteTimeAction* a) {
   action_ = a;
-  interval_ = dynamic_cast<ActionInterval*>(a);
-  instant_ = dynamic_cast<ActionInstant*>(a);
-  return interval_ || instant_;
+  instant_ = dynamic_cast<ActionInstant*>(a) != nullptr;
+  return a != nullptr;
 }
 
-void TimedPart::update(float t) const {
-  if (interval_)
-    interval_->update(t);
-  else if (instant_)
-    instant_->update(t);
-}
+void TimedPart::update(float t) const { action_->update(t); }
 
 // Sequence
 

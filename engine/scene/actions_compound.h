@@ -15,18 +15,17 @@ namespace engine {
 // A finite action that a compound drives by fraction of time, whether it is an interval or an instant.
 class TimedPart {
  public:
-  // Holds a; false when a is neither an interval nor an instant.
+  // Holds a; false without an action.
   bool set(FiniteTimeAction* a);
   // Sets the part's state for the fraction t of its duration (an instant runs, once per start).
   void update(float t) const;
   FiniteTimeAction* get() const { return action_.get(); }
   FiniteTimeAction* operator->() const { return action_.get(); }
-  bool isInstant() const { return instant_ != nullptr; }
+  bool isInstant() const { return instant_; }
 
  private:
   RefPtr<FiniteTimeAction> action_;
-  ActionInterval* interval_ = nullptr;
-  ActionInstant* instant_ = nullptr;
+  bool instant_ = false;
 };
 
 // Runs actions one after another. Each starts when the sequence reaches it and is finished (given

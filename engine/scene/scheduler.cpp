@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/action.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ bool Scheduler::runTimer(Timer& t, float dt) {
   float due = t.started ? t.interval : t.delay + (t.interval > 0 && t.delay == 0 ? t.interval : 0);
   // Every-frame timers fire each frame with the frame's time.
   if (t.interval == 0 && t.started) due = 0;
-  if (t.elapsed + 1e-5f < due) return true;
+  if (t.elapsed + FiniteTimeAction::kTimeSlack < due) return true;
   float passed = t.elapsed;
   t.elapsed = 0;
   t.started = true;
