@@ -1,0 +1,42 @@
+// Where the game's files live. Asset names can come from stored values (the saved game keeps the
+// path of the level in play), so a name that could leave the asset folders is refused.
+#include "Utils/FileOperation.h"
+
+#include <string_view>
+
+#include "Utils/rwfile.h"
+#include "engine/base/log.h"
+#include "engine/platform/files.h"
+
+void FileOperation::writeToFile(const std::string& name, const std::string& content, bool scrambled) {
+  std::string path = engine::Files::get().writablePath() + name;
+  if (scrambled) {
+    rwfile::writeFileEncrypt(path, content);
+  } else {
+    rwfile::writeFile(path, content);
+  }
+}
+
+std::string FileOperation::readFromFile(const std::string& name, bool scrambled) {
+  std::string path = engine::Files::get().writablePath() + name;
+  return scrambled ? rwfile::readFileEncrypt(path) : rwfile::readFile(path);
+}
+
+bool FileOperation::isSafeAssetName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+  std::string_view rest = name;
+  while (true) {
+    size_t slash = rest.find('/');
+    if (rest.substr(0, slash) == "..") return false;
+    if (slash == std::string_view::npos) return true;
+    rest.remove_prefix(slash + 1);
+  }
+}
+
+std::string FileOperation::readBundledFile(std::string name) {
+  if (!isSafeAssetName(name)) {
+    if (!name.empty()) engine::log("files: refused asset name outside the assets: %s", name.c_str());
+    return {};
+  }
+  return engine::Files::get().readText(name);
+}

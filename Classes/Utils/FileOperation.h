@@ -1,0 +1,18 @@
+// The game's file façade: its own files in the writable directory, and the shipped assets read
+// through the asset search paths.
+#pragma once
+
+#include <string>
+
+class FileOperation {
+ public:
+  // Replaces writable directory + name with content, scrambled when asked.
+  static void writeToFile(const std::string& name, const std::string& content, bool scrambled);
+  // The file writable directory + name (unscrambled when asked); empty when it cannot be read.
+  static std::string readFromFile(const std::string& name, bool scrambled);
+  // The whole asset found in the search paths; empty when missing, and empty (logged) for an
+  // absolute name or one with a ".." segment, which could reach outside the assets.
+  static std::string readBundledFile(std::string name);
+  // True when name is relative and has no ".." segment (nor a NUL byte).
+  static bool isSafeAssetName(const std::string& name);
+};

@@ -1,0 +1,28 @@
+// The word list of the current language and the conversions between UTF-8 text and wide words
+// (one 32-bit code point per letter), which is how the game holds every word in play.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace w_utils {
+
+// The word list: one entry per line of the current language's list, in file order, blank lines
+// kept as empty entries. Replaced in full by load_words().
+extern const std::vector<std::u32string>& word_list;
+
+// Reloads word_list from the asset named by the localized "REPO" key.
+void load_words();
+
+// True when word is an entry of word_list; English words are compared with A-Z lower-cased.
+bool is_valid(std::u32string word);
+
+// Decodes strict UTF-8. Malformed input returns the code points before the first bad byte and
+// logs "words: malformed UTF-8 ..." once per process; it never throws.
+std::u32string convert_to_w(const std::string& text);
+
+// Encodes as UTF-8. An element that is not a code point (a surrogate, or past U+10FFFF) ends the
+// text there, logged once like convert_to_w; it never throws.
+std::string convert(const std::u32string& word);
+
+}  // namespace w_utils
