@@ -3,6 +3,9 @@
 #include "AppDelegate.h"
 
 #include "GameConstants.h"
+#include "Utils/Localization.h"
+#include "Utils/w_utils.h"
+#include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
@@ -38,6 +41,10 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  if (!KeyValueStore::get().getBool(KEY_LANGUAGE_SELECTED, false)) {
+    Localization::getInstance()->setLanguageCode(device::language() == "tr" ? 1 : 0);
+  }
+  Localization::getInstance()->setAppMode(0);
   Engine& engine = Engine::get();
   if (!engine.getView()) engine.setView(window::createView("Morvil"));
   View& view = *engine.getView();
@@ -50,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   engine.runWithScene(Scene::create());
   engine.setDepthTest(false);
   KeyValueStore::get().setBool("IsFirstOfSessionWithoutMoney", true);
+  w_utils::load_words();
   return true;
 }
 
