@@ -2,8 +2,10 @@
 """Mock-ups of the screens composited from the shipped assets and the screens' layout rules, for
 judging the art in place before the renderer exists. Also exercises the bitmap fonts.
 
-usage: mockup.py RES_DIR SET OUT.png    (SET 1x or 3x; writes the five screens side by side)
+usage: mockup.py RES_DIR SET OUT.png    (SET 1x or 3x; writes five screens side by side)
 """
+import math
+import random
 import re
 import sys
 from pathlib import Path
@@ -170,12 +172,12 @@ def game(s):
     letters = "AMRED"
     pts = [(ox + px * H, oy + py * H) for px, py in places]
     line = s.image("line.png")
-    import math
     for (ax, ay), (bx, by) in ((pts[4], pts[3]), (pts[3], (ox + 0.62 * H, oy + 0.4 * H))):
         d = math.hypot(bx - ax, by - ay)
         ang = math.degrees(math.atan2(by - ay, bx - ax))
         lw, lh = line.size
-        im = line.resize((max(1, round(d * s.k)), lh * s.k // s.k if s.k == 1 else lh))
+        # stretched along the path only: the strip keeps its own pixel thickness
+        im = line.resize((max(1, round(d * s.k)), lh))
         im = im.rotate(ang, expand=True, resample=Image.BICUBIC)
         s.put(im, (ax + bx) / 2, (ay + by) / 2, sx=1 / s.k, sy=1 / s.k)
     for i, ((x, y), ch) in enumerate(zip(pts, letters)):
@@ -267,7 +269,6 @@ def complete(s):
 def splash(s):
     s.cover("bg.jpg")
     W = DW
-    import random
     rnd = random.Random(3)
     for i, ch in enumerate("WORD"):
         tile(s, ch, (0.38 + 0.08 * i) * W, 0.65 * DH + rnd.uniform(-0.03, 0.03) * W, 0.12 * W, i == 0)
@@ -279,7 +280,7 @@ def splash(s):
 
 def main():
     res, set_name, out = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
-    k = {"1x": 1, "2x": 1, "3x": 2}[set_name]
+    k = {"1x": 1, "3x": 2}[set_name]
     shots = []
     for fn in (game, settings, store, complete, splash):
         s = Screen(res, set_name, k)

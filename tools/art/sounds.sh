@@ -10,11 +10,12 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 rate=44100
 sx() { sox -R -V1 "$@"; }
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 
 # note NAME FREQ SECONDS GAIN_DB: a plucked tone with a sine under it, gentle attack, long tail.
 note() {
   sx -n -r $rate -c 1 "$work/$1.wav" synth "$3" pluck "$2" synth "$3" sine mix "$2" \
-    fade q 0.005 "$3" "$(echo "$3 * 0.8" | bc -l)" gain "$4"
+    fade q 0.005 "$3" "$(calc "$3 * 0.8")" gain "$4"
 }
 # at FILE SECONDS: FILE delayed by SECONDS (for mixing notes into chords and runs).
 at() { sx "$work/$1.wav" "$work/$1_at.wav" pad "$2"; echo "$work/$1_at.wav"; }
@@ -64,9 +65,9 @@ sx -n -r $rate -c 1 "$work/tick.wav" synth 0.025 pluck 2200 synth 0.025 sine mix
 parts=()
 t=0.045
 for i in $(seq 1 26); do
-  sx "$work/tick.wav" "$work/tick_$i.wav" pad 0 "$(echo "$t - 0.025" | bc -l)"
+  sx "$work/tick.wav" "$work/tick_$i.wav" pad 0 "$(calc "$t - 0.025")"
   parts+=("$work/tick_$i.wav")
-  t=$(echo "$t * 1.075" | bc -l)
+  t=$(calc "$t * 1.075")
 done
 sx "${parts[@]}" "$work/ticks.wav"
 finish wheel_of_fortune "$work/ticks.wav"
