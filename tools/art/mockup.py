@@ -262,7 +262,8 @@ def complete(s):
         x = (0.25 if i % 2 == 0 else 0.75) * DW if not (i == len(words) - 1 and len(words) % 2) else 0.5 * DW
         word_row(s, word, x, 0.84 * DH - 0.1 * DW * r, 0.08 * DW, len(word))
     s.frame("circle_motion.png", DW / 2, 0.7 * DW, w=0.8 * DW * 1.05, opacity=0.8)
-    bw, bh = s.frame("btn_continue.png", DW / 2, 0.7 * DW, sx=1, sy=1)
+    # drawn at its own size: pixels / content scale
+    bw, bh = s.frame("btn_continue.png", DW / 2, 0.7 * DW, sx=1 / s.k, sy=1 / s.k)
     s.ttf("Continue", DW / 2, 0.7 * DW - bh / 2 - bh / 4, 45)
 
 
