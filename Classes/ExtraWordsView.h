@@ -1,0 +1,24 @@
+// The extra-words panel: a modal overlay listing the level's extra words in opened rows of boxes on a
+// rounded background, or a message when there are none; any touch's end closes it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+class ExtraWordsView : public engine::Node {
+ public:
+  // A bare panel; set its content size, anchor and position, then call initWithWords.
+  static ExtraWordsView* create() { return engine::createObject<ExtraWordsView>(); }
+
+  // Builds the dimming layer and either the rows of words or the no-word message.
+  void initWithWords(const std::vector<std::u32string>& words);
+
+ private:
+  void addTouchListener();
+  void addDimmer(engine::Size panel);
+  void buildMessage();
+  void buildRows(const std::vector<std::u32string>& words);
+  engine::Node* rowsParent(float height);
+};
