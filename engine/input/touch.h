@@ -49,8 +49,10 @@ class TouchListener : public Object {
   bool isEnabled() const { return enabled_; }
 
  private:
+  friend class TouchDispatcher;
   bool swallow_ = false;
   bool enabled_ = true;
+  bool attached_ = false;  // registered with the dispatcher; cleared when removed mid-dispatch
 };
 
 }  // namespace engine

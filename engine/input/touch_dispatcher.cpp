@@ -22,11 +22,14 @@ void walk(Node* node, std::unordered_map<Node*, size_t>& order) {
 }  // namespace
 
 void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
-  if (!listener || !node) return;
+  if (!listener || !node || listener->attached_) return;
+  listener->attached_ = true;
   listeners_.push_back({listener, node});
 }
 
 void TouchDispatcher::removeListener(TouchListener* listener) {
+  if (!listener) return;
+  listener->attached_ = false;
   std::erase_if(listeners_, [&](const Entry& e) { return e.listener.get() == listener; });
   for (auto& [id, a] : active_) std::erase(a.claimed, listener);
 }
@@ -36,12 +39,6 @@ void TouchDispatcher::removeListenersForNode(Node* node) {
   for (const Entry& e : listeners_)
     if (e.node == node) gone.push_back(e.listener.get());
   for (TouchListener* l : gone) removeListener(l);
-}
-
-Node* TouchDispatcher::nodeOf(const TouchListener* l) const {
-  for (const Entry& e : listeners_)
-    if (e.listener.get() == l) return e.node;
-  return nullptr;
 }
 
 std::vector<TouchListener*> TouchDispatcher::orderedFor(Node* root) const {
@@ -71,7 +68,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location, Node* ro
     std::vector<RefPtr<TouchListener>> candidates;
     for (TouchListener* l : orderedFor(root)) candidates.emplace_back(l);
     for (auto& l : candidates) {
-      if (!nodeOf(l.get()) || !l->onTouchBegan) continue;
+      if (!l->attached_ || !l->onTouchBegan) continue;
       Touch* touch = &active_[id].touch;
       if (!l->onTouchBegan(touch)) continue;
       if (!active_.count(id)) return;
@@ -88,7 +85,7 @@ void TouchDispatcher::dispatch(TouchPhase phase, int id, Vec2 location, Node* ro
   std::vector<RefPtr<TouchListener>> claimed = it->second.claimed;
   if (phase != TouchPhase::moved) active_.erase(it);
   for (auto& l : claimed) {
-    if (!nodeOf(l.get())) continue;
+    if (!l->attached_) continue;
     auto& handler = phase == TouchPhase::moved   ? l->onTouchMoved
                     : phase == TouchPhase::ended ? l->onTouchEnded
                                                  : l->onTouchCancelled;

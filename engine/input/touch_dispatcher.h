@@ -33,7 +33,6 @@ class TouchDispatcher {
     std::vector<RefPtr<TouchListener>> claimed;
   };
   std::vector<TouchListener*> orderedFor(Node* root) const;
-  Node* nodeOf(const TouchListener* l) const;
 
   std::vector<Entry> listeners_;
   std::map<int, Active> active_;
