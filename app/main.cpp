@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/harness/event_log.h"
@@ -199,6 +200,8 @@ int main(int argc, char** argv) {
   AppDelegate app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();
+  // The launch always starts in play mode; a level designer switches afterwards.
+  if (o.appMode) Localization::getInstance()->setAppMode(*o.appMode);
   if (!o.sandbox.empty()) {
     engine::Scene* scene = engine::sandbox::create(o.sandbox);
     if (!scene) {
