@@ -3,6 +3,8 @@
 #include "AppDelegate.h"
 
 #include "GameConstants.h"
+#include "SoundPlayer.h"
+#include "engine/render/sprite_frame.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
 #include "engine/platform/device.h"
@@ -53,6 +55,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   view.setDesignResolutionSize(setup.design.width, setup.design.height, ResolutionPolicy::noBorder);
   Files::get().setSearchPaths({setup.resource.directory, "res/", "res/test/"});
   engine.setContentScaleFactor(setup.contentScale);
+  SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
+  SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
+  SoundPlayer::preloadSounds();
 
   engine.runWithScene(Scene::create());
   engine.setDepthTest(false);
