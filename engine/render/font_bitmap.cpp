@@ -56,6 +56,12 @@ bool number(const Fields& f, const char* key, int& out) {
 class BitmapFont : public Font {
  public:
   bool init(const std::string& text, const std::string& file) {
+    if (parse(text, file)) return true;
+    logOnce(format("render: truncated font %s", file.c_str()));
+    return false;
+  }
+
+  bool parse(const std::string& text, const std::string& file) {
     std::istringstream in(text);
     std::string line;
     int announced = -1, read = 0;
@@ -78,11 +84,7 @@ class BitmapFont : public Font {
           kerning_[key(static_cast<char32_t>(a), static_cast<char32_t>(b))] = static_cast<float>(amount);
       }
     }
-    if (!common || pages_.empty() || read == 0 || (announced >= 0 && read < announced)) {
-      logOnce(format("render: truncated font %s", file.c_str()));
-      return false;
-    }
-    return true;
+    return common && !pages_.empty() && read > 0 && (announced < 0 || read >= announced);
   }
 
   const Glyph* glyph(char32_t c) override {

@@ -135,6 +135,11 @@ void PushButton::setEnabled(bool on) {
   showState();
 }
 
+void PushButton::setHighlighted(bool on) {
+  pressed_ = on && enabled_;
+  showState();
+}
+
 bool PushButton::hit(Vec2 world) const {
   Vec2 p = convertToNodeSpace(world);
   const Size& s = getContentSize();

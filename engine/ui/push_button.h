@@ -58,6 +58,8 @@ class PushButton : public Node {
   // A disabled button shows its disabled image and ignores touches.
   void setEnabled(bool on);
   bool isEnabled() const { return enabled_; }
+  // Shows the pressed look without a touch (sandbox scenes and tests use it).
+  void setHighlighted(bool on);
   bool isHighlighted() const { return pressed_; }
   void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
 
