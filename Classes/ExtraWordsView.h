@@ -1,5 +1,6 @@
 // The extra-words panel: a modal overlay listing the level's extra words in opened rows of boxes on a
-// rounded background, or a message when there are none; any touch's end closes it.
+// rounded background, or a message when there are none. A tap closes it; when the rows do not fit on
+// the screen they scroll inside the panel and a drag scrolls instead of closing.
 #pragma once
 
 #include <string>
@@ -20,5 +21,5 @@ class ExtraWordsView : public engine::Node {
   void addDimmer(engine::Size panel);
   void buildMessage();
   void buildRows(const std::vector<std::u32string>& words);
-  engine::Node* rowsParent(float height);
+  void scrollRows(engine::Node* rows, float dy);
 };

@@ -1,0 +1,49 @@
+// A wheel tile: the tile image scaled to the tile's width and its letter in the letter font.
+#include "Letter.h"
+
+#include "GameConstants.h"
+#include "Utils/color_utils.h"
+#include "Utils/w_utils.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
+
+using engine::Label;
+using engine::Sprite;
+
+namespace {
+
+engine::Color3B rgb(engine::Color4B c) { return {c.r, c.g, c.b}; }
+
+// A missing frame leaves a zero size; scaling by it would poison the transform.
+float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+
+}  // namespace
+
+void Letter::initWithLetter(std::u32string text) {
+  letter = std::move(text);
+  const engine::Size size = getContentSize();
+
+  auto* bg = Sprite::createWithSpriteFrameName("letter.png");
+  bg->setName("bg");
+  bg->setAnchorPoint({0, 0});
+  bg->setScale(fitScale(size.width, bg->getContentSize().width));
+  bg->setPosition(0, 0);
+  addChild(bg);
+
+  auto* lb = Label::createWithBMFont(FONT_LETTER_BM, w_utils::convert(letter));
+  lb->setName("lb");
+  lb->setPosition(size.width / 2, size.height / 2);
+  lb->setColor(rgb(color_utils::letter_to_create_color()));
+  lb->setScale(fitScale(1.25f * getBoundingBox().size.height, lb->getBoundingBox().size.height));
+  addChild(lb);
+}
+
+void Letter::setSelected() {
+  if (auto* bg = getChildByName<Sprite>("bg")) bg->setSpriteFrame("letter_pressed.png");
+  if (Node* lb = getChildByName("lb")) lb->setColor(rgb(color_utils::selected_letter_color()));
+}
+
+void Letter::setDeselected() {
+  if (auto* bg = getChildByName<Sprite>("bg")) bg->setSpriteFrame("letter.png");
+  if (Node* lb = getChildByName("lb")) lb->setColor(rgb(color_utils::letter_to_create_color()));
+}
