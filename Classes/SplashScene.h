@@ -1,0 +1,33 @@
+// The splash screen: the game's name in popping letter tiles and a jumping logo; 2.5 s later it
+// moves on to the game, or first to the language pane while no language has been chosen.
+#pragma once
+
+#include "ZebBaseLayer.h"
+
+namespace engine {
+class Scene;
+}
+
+class SplashScene : public ZebBaseLayer {
+ public:
+  // Seconds the splash stays before it moves on.
+  static constexpr float kDelay = 2.5f;
+  // Name of the language pane it opens on first start.
+  static constexpr const char* kPaneName = "chooseLanguagePane";
+
+  // A new scene holding a new splash screen.
+  static engine::Scene* createScene();
+  // Constructs and builds the screen; nullptr when the base layer cannot initialise.
+  static SplashScene* create();
+  // Background, title, logo and the delayed move on.
+  bool init() override;
+  // Builds the animated title and the logo.
+  void write();
+  // Replaces the running scene with a new game screen.
+  void goToGame();
+
+ private:
+  void addBackground();
+  void addLogo();
+  void moveOn();
+};
