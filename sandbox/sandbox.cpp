@@ -6,6 +6,7 @@ namespace sandbox {
 void registerAll() {
   registerEngineScenes();
   registerAssetScenes();
+  registerGameScenes();
 }
 
 }  // namespace sandbox

@@ -9,5 +9,6 @@ void registerAll();
 // One registration function per area, each in its own file.
 void registerEngineScenes();
 void registerAssetScenes();
+void registerGameScenes();
 
 }  // namespace sandbox

@@ -1,0 +1,71 @@
+// `trace WORD` plays a word through the real touch path: down on the first tile of the word, moves
+// of at most 10 units from tile centre to tile centre, up on the last tile.
+#include "GameHarness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Letter.h"
+#include "LetterView.h"
+#include "Utils/w_utils.h"
+#include "engine/harness/harness.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
+using engine::Engine;
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+constexpr float kStep = 10;
+constexpr int kSettleFrames = 120;
+
+// A shuffle slides the tiles for 0.3 s; tracing while they move could miss them.
+void waitForTiles(const LetterView& wheel) {
+  auto moving = [&wheel] {
+    return std::any_of(wheel.letters.begin(), wheel.letters.end(), [](const auto* tile) {
+      return tile->getActionByTag(LetterView::kMoveTag) != nullptr;
+    });
+  };
+  for (int i = 0; i < kSettleFrames && moving(); ++i) engine::harness::frame();
+}
+
+void moveTo(Vec2& at, Vec2 to) {
+  int steps = std::max(1, static_cast<int>(std::ceil(at.distance(to) / kStep)));
+  for (int s = 1; s <= steps; ++s) {
+    Engine::get().touch(TouchPhase::moved, 0,
+                        at + (to - at) * (static_cast<float>(s) / static_cast<float>(steps)));
+    engine::harness::frame();
+  }
+  at = to;
+}
+
+std::string trace(const engine::harness::Args& args) {
+  if (args.size() != 1) return "expects one word";
+  engine::Scene* scene = Engine::get().getRunningScene();
+  auto* wheel = scene ? dynamic_cast<LetterView*>(scene->findByName("letterView")) : nullptr;
+  if (!wheel) return "no letter wheel on the running scene";
+  std::u32string word = w_utils::convert_to_w(args[0]);
+  std::vector<int> tiles = wheel->tilesForWord(word);
+  if (word.empty() || tiles.empty()) return "the wheel cannot spell " + args[0];
+  waitForTiles(*wheel);
+  std::vector<Vec2> places = wheel->tileWorldPositions();
+  Vec2 at = places[tiles.front()];
+  Engine::get().touch(TouchPhase::began, 0, at);
+  engine::harness::frame();
+  for (size_t i = 1; i < tiles.size(); ++i) moveTo(at, places[tiles[i]]);
+  // The straight path between two tiles could cross a third one; say so rather than enter a wrong word.
+  std::u32string traced = wheel->selectedWord();
+  Engine::get().touch(TouchPhase::ended, 0, at);
+  engine::harness::frame();
+  if (traced != word)
+    return "the path over the tiles spelled " + w_utils::convert(traced) + ", not " + args[0];
+  return "";
+}
+
+}  // namespace
+
+void registerGameHarnessCommands() { engine::harness::addCommand("trace", "WORD", trace); }

@@ -1,0 +1,5 @@
+// Script commands the game adds to the headless harness.
+#pragma once
+
+// Adds `trace WORD`: drags over the letter wheel's tiles that spell WORD, then lifts.
+void registerGameHarnessCommands();

@@ -1,0 +1,113 @@
+// The game screen: the level in play with its word grid, letter wheel, buttons and counters. It
+// checks traced words, answers with reactions, keeps the level's state saved and hands a solved
+// level to the level complete screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Utils/LevelObject.h"
+#include "ZebBaseLayer.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+class LetterView;
+class SecretWordsView;
+
+class GameScene : public ZebBaseLayer {
+ public:
+  // Reaction kinds of react().
+  static constexpr int kPositive = 0, kNegative = 1, kNeutral = 2;
+  // Coins per hint, per rewarded video and per new word.
+  static constexpr int32_t kHintCost = 50, kVideoReward = 50, kWordReward = 1;
+  // Tag of the extra-words button's jump and of the pending level completion.
+  static constexpr int kJumpTag = 1234, kCompletionTag = 4321;
+
+  // A new scene holding a new game screen as its only child (an empty scene if it cannot be built).
+  static engine::Scene* createScene();
+  // Constructs and initialises a game screen; nullptr when the base layer cannot initialise.
+  static GameScene* create();
+  // Chooses the level (saved or next), builds the screen around it and saves it once.
+  bool init() override;
+  // Clears the singleton callbacks this screen installed, unless a newer screen replaced them.
+  ~GameScene() override;
+
+  // Writes the level's state under the language's "GS_GAMEDATA" key.
+  void saveGame();
+  // The saved state text of the current language, "{}" when there is none.
+  static std::string loadSavedData();
+
+  // Shows the word being traced above the wheel (nothing for the empty word).
+  void updateWrittenWord(std::u32string word);
+  // Judges a traced word: target word, extra word or neither; pays and reacts.
+  void checkWord(std::u32string word);
+  // Plays the sound and the animated text of a reaction kind.
+  void react(int kind);
+  // Slides a message panel in from the top for 2.4 s, replacing any shown one.
+  void showNotification(std::string text);
+  // Called when every row is open: 1.2 s later the level complete screen replaces this one.
+  void onAllWordsFound();
+
+  // Button actions (they run when a touch on the button ends).
+  void onHint();
+  void onExtraWords();
+  void onShuffle();
+  void openStore();
+  void openSettings();
+  // Starts a rewarded video and takes the pressed reward button away.
+  void onWatchVideo(engine::Node* button);
+  // A rewarded video became ready: puts the reward button up when it is missing.
+  void onVideoReady();
+  // A rewarded video was watched: pays its coins.
+  void onVideoReward();
+  // Shows the balance v on the coin button with a rising change label.
+  static void updateCoinCounter(engine::Node* coinButton, int32_t v);
+
+  // False while the screen shows the end-of-levels message instead of a level.
+  bool isPlaying() const { return playing; }
+
+  LevelObject level;                // the level in play
+  int32_t currentLevel = 0;         // the level number shown to the player
+  int32_t totalLevels = 0;          // the number of levels of the language
+  std::vector<std::string> whites;  // extra words found in this level, in order, UTF-8
+  std::vector<std::string> users;   // target words traced in this level, in order, UTF-8
+
+ private:
+  // Level choice.
+  bool startFreshLevel();
+  bool resumeLevel(const std::string& saved, std::vector<std::u32string>& written);
+  void showEndOfLevels();
+
+  // Assembly.
+  void addBackground();
+  void buildPlayScreen(const std::vector<std::u32string>& written, bool resumed);
+  void addGrid(const std::vector<std::u32string>& written, bool resumed);
+  void addWheel();
+  void addHintButton();
+  void addExtraWordsButton();
+  void addShuffleButton();
+  void addLevelCounter();
+  void addTutorial();
+  void addCoinButton();
+  void addRewardButton();
+  void addSettingsButton();
+  void installServiceCallbacks();
+
+  // Word checking and completion.
+  void acceptTargetWord(const std::u32string& word, const std::string& utf8);
+  void acceptExtraWord(const std::string& utf8);
+  void jumpExtraWordsButton();
+  void finishLevel();
+
+  // Children and sizes.
+  SecretWordsView* grid() const;
+  LetterView* wheel() const;
+  float wheelTop() const;
+  engine::Vec2 aboveWheel() const;
+  float width() const { return layoutRect.size.width; }
+
+  bool playing = false;
+};

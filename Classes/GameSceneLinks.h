@@ -1,0 +1,41 @@
+// The game screen's calls into screens and services that other classes provide: the ads and
+// analytics facade, the coin store, the settings pane and the level complete screen. Kept in one
+// place so the screen's own code does not change when one of them is rewired.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+class ZebBaseLayer;
+
+namespace game_links {
+
+// True when a rewarded video can be shown now.
+bool isRewardedAdAvailable();
+// Starts the rewarded video.
+void showRewardedAd();
+// Analytics: a level started, ended, or a hint was bought (n is the 0-based level index).
+void logLevelStart(int n);
+void logLevelEnd(int n);
+void logHintUse(int n);
+
+// Installs the ads facade's two callbacks for owner.
+void setAdCallbacks(const void* owner, std::function<void()> adAvailable, std::function<void()> reward);
+// Empties them, each only while it is still the one owner installed.
+void clearAdCallbacks(const void* owner);
+
+// A new coin store layer (not yet sized or initialised), or nullptr when there is none.
+ZebBaseLayer* createStore();
+// Runs the store's own initialisation after it was sized.
+void initStore(ZebBaseLayer* store);
+// A new settings and language pane, or nullptr.
+engine::Node* createSettingsPane();
+// The scene of the level complete screen listing words.
+engine::Scene* levelCompleteScene(const std::vector<std::u32string>& words);
+
+}  // namespace game_links

@@ -1,0 +1,15 @@
+// Sandbox scenes of the game's own screens.
+#include "GameHarness.h"
+#include "GameScene.h"
+#include "engine/harness/sandbox.h"
+#include "sandbox/sandbox.h"
+
+namespace sandbox {
+
+void registerGameScenes() {
+  // Scripts that open the game screen from here trace words on it; registering twice is harmless.
+  registerGameHarnessCommands();
+  engine::sandbox::add("game", [] { return GameScene::createScene(); });
+}
+
+}  // namespace sandbox
