@@ -3,8 +3,10 @@
 #include "checker.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -32,7 +34,7 @@ std::u32string lower(std::u32string w) {
   return w;
 }
 
-void checkWords(const std::vector<std::u32string>& words, const char* member, const LanguageSpec& lang,
+void checkWords(const std::vector<std::u32string>& words, const char* member, const Language& lang,
                 const WordList& list, std::set<char>& cases, std::vector<std::string>& errors) {
   std::set<std::u32string> seen;
   for (const auto& w : words) {
@@ -56,14 +58,31 @@ void checkWords(const std::vector<std::u32string>& words, const char* member, co
   }
 }
 
+// Every other word of the list that the wheel spells belongs in the whitelist.
+void checkWhitelistComplete(const std::u32string& wheel, const std::vector<std::u32string>& keywords,
+                            const std::vector<std::u32string>& whitelist, const WordList& list,
+                            std::vector<std::string>& errors) {
+  std::set<std::u32string> listed(keywords.begin(), keywords.end());
+  listed.insert(whitelist.begin(), whitelist.end());
+  std::string missing;
+  for (const auto& w : list.spelledBy(wheel)) {
+    if (!listed.count(w)) missing += (missing.empty() ? "" : ", ") + inQuotes(w);
+  }
+  if (!missing.empty()) errors.push_back("its whitelist lacks words the wheel spells: " + missing);
+}
+
+std::u32string longest(const std::vector<std::u32string>& words) {
+  return *std::max_element(words.begin(), words.end(),
+                           [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
 void checkShape(const std::vector<std::u32string>& keywords, const std::vector<std::u32string>& whitelist,
                 std::vector<std::string>& errors) {
   if (keywords.size() < kMinKeywords || keywords.size() > kMaxKeywords) {
     errors.push_back("has " + std::to_string(keywords.size()) + " target words, not 2 to 6");
     return;
   }
-  auto wheel = *std::max_element(keywords.begin(), keywords.end(),
-                                 [](const auto& a, const auto& b) { return a.size() < b.size(); });
+  auto wheel = longest(keywords);
   if (wheel.size() < kMinWheel || wheel.size() > kMaxWheel) {
     errors.push_back("its longest target word " + inQuotes(wheel) + " gives a wheel of " +
                      std::to_string(wheel.size()) + " letters, not 2 to 6");
@@ -84,12 +103,8 @@ void checkShape(const std::vector<std::u32string>& keywords, const std::vector<s
   for (const auto& w : keywords) lengths.push_back(w.size());
   if (!layoutFits(lengths)) {
     errors.push_back(
-        "its target words do not fit the grid: with 4 or 6 words every word, and "
-        "with 5 words all but the longest, must have at most 5 letters");
-  }
-  if (whitelist.size() > kMaxWhitelist) {
-    errors.push_back("has " + std::to_string(whitelist.size()) + " extra words, more than " +
-                     std::to_string(kMaxWhitelist));
+        "its target words overlap in the grid: with 4 to 6 words no word may have more than 5 "
+        "letters");
   }
 }
 
@@ -99,9 +114,15 @@ std::vector<std::u32string> decodeAll(const std::vector<std::string>& words) {
   return out;
 }
 
-// The checks of one file; sets wheelKey to the letter key of its wheel (for the repeat check).
-std::vector<std::string> checkLevel(std::string_view json, const LanguageSpec& lang, const WordList& list,
-                                    std::set<char>& cases, std::u32string& wheelKey) {
+// What the checks across a language need of one level: its target words in list case.
+struct LevelSummary {
+  std::vector<std::u32string> keywords;
+  std::u32string wheelKey;  // the letters of its wheel, sorted
+};
+
+// The checks of one file; fills summary for the checks across the language.
+std::vector<std::string> checkLevel(std::string_view json, const Language& lang, const WordList& list,
+                                    std::set<char>& cases, LevelSummary& summary) {
   std::vector<std::string> errors;
   LevelFile file;
   if (!parseLevel(json, file, errors)) return errors;
@@ -116,37 +137,94 @@ std::vector<std::string> checkLevel(std::string_view json, const LanguageSpec& l
     }
   }
   checkShape(keywords, whitelist, errors);
-  if (!keywords.empty()) {
-    auto wheel = *std::max_element(keywords.begin(), keywords.end(),
-                                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
-    wheelKey = letterKey(wheel);
+  if (!keywords.empty() && longest(keywords).size() <= kMaxWheel) {
+    checkWhitelistComplete(longest(keywords), keywords, whitelist, list, errors);
+    summary.wheelKey = letterKey(longest(keywords));
   }
+  summary.keywords = std::move(keywords);
   return errors;
 }
 
 struct TreeState {
   std::set<char> cases;                          // English word case over the whole tree
   std::map<std::u32string, std::string> wheels;  // wheel letters -> first file that has them
+  std::map<std::u32string, size_t> uses;         // target word -> levels it is in
+  const Pool* pool = nullptr;                    // frequency bands, when checked
 };
+
+// The rules of the level's tier: its shape, target words long enough and from the tier's bands.
+void checkTier(const LevelSummary& level, level_ids::Tier tier, const Pool* pool,
+               std::vector<std::string>& errors) {
+  if (level.keywords.empty()) return;
+  const TierRule& rule = tierRule(tier);
+  size_t wheel = longest(level.keywords).size();
+  if (!shapeAllowed(rule, wheel, level.keywords.size())) {
+    errors.push_back("a " + std::to_string(wheel) + "-letter wheel with " +
+                     std::to_string(level.keywords.size()) + " target words is not a " + tierName(tier) +
+                     " level");
+  }
+  for (const auto& w : level.keywords) {
+    if (w.size() < kMinTargetLength) errors.push_back("target word " + inQuotes(w) + " is too short");
+    if (!pool) continue;
+    auto it = pool->band.find(w);
+    if (it == pool->band.end()) {
+      errors.push_back("target word " + inQuotes(w) + " is not among the common words");
+    } else if (it->second > rule.maxBand) {
+      errors.push_back("target word " + inQuotes(w) + " is of band " + std::to_string(it->second) +
+                       ", rarer than " + tierName(tier) + " levels allow");
+    }
+  }
+}
 
 size_t report(const std::string& where, const std::vector<std::string>& errors, std::ostream& out) {
   for (const auto& e : errors) out << where << ": " << e << "\n";
   return errors.size();
 }
 
-size_t checkFile(const std::string& path, const LanguageSpec& lang, const WordList& list, TreeState& state,
-                 std::ostream& out) {
+// Checks one file; with a tier, also the rules of that tier and the repeats across the language.
+size_t checkFile(const std::string& path, const Language& lang, const WordList& list,
+                 std::optional<level_ids::Tier> tier, TreeState& state, std::ostream& out) {
   auto text = readFile(path);
   if (!text) return report(path, {"cannot be read"}, out);
   std::set<char> cases;
-  std::u32string wheelKey;
-  auto errors = checkLevel(*text, lang, list, cases, wheelKey);
+  LevelSummary level;
+  auto errors = checkLevel(*text, lang, list, cases, level);
   state.cases.insert(cases.begin(), cases.end());
-  if (!wheelKey.empty()) {
-    auto [it, fresh] = state.wheels.emplace(wheelKey, path);
+  if (!level.wheelKey.empty()) {
+    auto [it, fresh] = state.wheels.emplace(level.wheelKey, path);
     if (!fresh) errors.push_back("has the same wheel letters as " + it->second);
   }
+  if (tier) checkTier(level, *tier, state.pool, errors);
+  for (const auto& w : level.keywords) ++state.uses[w];
   return report(path, errors, out);
+}
+
+// Target words that stand in more levels of the language than it allows.
+std::vector<std::string> checkRepeats(const Language& lang, const TreeState& state) {
+  std::vector<std::string> errors;
+  for (const auto& [word, count] : state.uses) {
+    if (count > lang.maxUses) {
+      errors.push_back("target word " + inQuotes(word) + " is in " + std::to_string(count) +
+                       " levels, more than " + std::to_string(lang.maxUses));
+    }
+  }
+  return errors;
+}
+
+// Ids that name a file in more than one tier folder.
+std::vector<std::string> checkDuplicateFiles(const std::array<std::set<int32_t>, 3>& present) {
+  std::vector<std::string> errors;
+  std::map<int32_t, std::string> seen;
+  for (size_t t = 0; t < kTiers.size(); ++t) {
+    for (int32_t id : present[t]) {
+      auto [it, fresh] = seen.emplace(id, tierName(kTiers[t]));
+      if (!fresh) {
+        errors.push_back("id " + std::to_string(id) + " has a file in " + it->second + " and in " +
+                         tierName(kTiers[t]));
+      }
+    }
+  }
+  return errors;
 }
 
 // Level ids of the level_<id>.json files in a folder; other names are reported.
@@ -170,7 +248,7 @@ std::set<int32_t> filesIn(const std::string& dir, size_t& problems, std::ostream
   return ids;
 }
 
-size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang, const LanguageIds* ids,
+size_t checkLanguage(const CheckOptions& options, const Language& lang, const LanguageIds* ids,
                      std::ostream& out) {
   std::vector<std::string> listErrors;
   WordList list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, listErrors);
@@ -179,20 +257,29 @@ size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang, cons
   problems += listErrors.size();
   if (ids) problems += report("level ids " + lang.dir, checkIdLists(lang, *ids), out);
   TreeState state;
+  Pool pool;
+  if (!options.poolDir.empty()) {
+    std::vector<std::string> poolErrors;
+    pool = loadPool(options.poolDir + "/pool_" + lang.dir + ".txt", list, poolErrors);
+    for (const auto& e : poolErrors) out << e << "\n";
+    problems += poolErrors.size();
+    state.pool = &pool;
+  }
   const std::string levelsDir = options.resDir + "/levels";
+  std::array<std::set<int32_t>, 3> present;
   for (size_t t = 0; t < kTiers.size(); ++t) {
     const std::string dir = levelsDir + "/" + lang.dir + "/" + tierName(kTiers[t]);
-    std::set<int32_t> present = filesIn(dir, problems, out);
-    for (int32_t id : present) {
-      problems += checkFile(levelPath(levelsDir, lang, kTiers[t], id), lang, list, state, out);
+    present[t] = filesIn(dir, problems, out);
+    for (int32_t id : present[t]) {
+      problems += checkFile(levelPath(levelsDir, lang, kTiers[t], id), lang, list, kTiers[t], state, out);
     }
     if (!ids) continue;
     std::set<int32_t> listed(ids->tiers[t].begin(), ids->tiers[t].end());
     for (int32_t id : listed) {
-      if (!present.count(id))
+      if (!present[t].count(id))
         problems += report(dir, {"has no file for listed id " + std::to_string(id)}, out);
     }
-    for (int32_t id : present) {
+    for (int32_t id : present[t]) {
       if (!listed.count(id))
         problems +=
             report(dir, {"has level_" + std::to_string(id) + ".json, which its list does not name"}, out);
@@ -201,6 +288,8 @@ size_t checkLanguage(const CheckOptions& options, const LanguageSpec& lang, cons
   if (state.cases.size() > 1) {
     problems += report(levelsDir + "/" + lang.dir, {"mixes lower-case and upper-case files"}, out);
   }
+  problems += report(levelsDir + "/" + lang.dir, checkDuplicateFiles(present), out);
+  problems += report(levelsDir + "/" + lang.dir, checkRepeats(lang, state), out);
   return problems;
 }
 
@@ -216,14 +305,13 @@ int languageOf(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::string> checkLevelText(std::string_view json, const LanguageSpec& lang,
-                                        const WordList& list) {
+std::vector<std::string> checkLevelText(std::string_view json, const Language& lang, const WordList& list) {
   std::set<char> cases;
-  std::u32string wheelKey;
-  return checkLevel(json, lang, list, cases, wheelKey);
+  LevelSummary level;
+  return checkLevel(json, lang, list, cases, level);
 }
 
-std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageIds& ids) {
+std::vector<std::string> checkIdLists(const Language& lang, const LanguageIds& ids) {
   std::vector<std::string> errors;
   std::set<int32_t> all;
   for (size_t t = 0; t < kTiers.size(); ++t) {
@@ -235,7 +323,7 @@ std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageId
     }
     const auto& first = lang.firstIds[t];
     if (tier.size() < first.size() || !std::equal(first.begin(), first.end(), tier.begin())) {
-      errors.push_back(name + " does not begin with the ids of spec Part 3.2");
+      errors.push_back(name + " does not begin with the ids the game fixes");
     }
     for (int32_t id : tier) {
       if (id < lang.minId || id > lang.maxId) {
@@ -246,12 +334,12 @@ std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageId
       for (int32_t c : lang.changedIds) {
         if (shadowsChangedId(id, c)) {
           errors.push_back(name + " id " + std::to_string(id) + " ends in changed id " + std::to_string(c) +
-                           ", so Part 3.3 would take it for that level");
+                           ", so its path would be taken for that changed level");
         }
       }
     }
   }
-  if (ids.changed != lang.changedIds) errors.push_back("the changed list is not that of spec Part 3.2");
+  if (ids.changed != lang.changedIds) errors.push_back("the changed list is not the one the game fixes");
   for (int32_t c : ids.changed) {
     if (!all.count(c)) errors.push_back("changed id " + std::to_string(c) + " is in no tier");
   }
@@ -276,7 +364,7 @@ size_t check(const CheckOptions& options, const std::vector<LanguageIds>& ids, s
         problems += errors.size();
       }
       TreeState state;
-      problems += checkFile(path, lang, lists[code], state, out);
+      problems += checkFile(path, lang, lists[code], std::nullopt, state, out);
     }
     return problems;
   }

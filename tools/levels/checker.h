@@ -1,5 +1,5 @@
 // `morvil-levels check`: reports every way the shipped word lists, level files and level id lists
-// break the rules of spec Parts 2.6, 3.1, 3.2, 3.3 and 3.4 (tools/levels/README.md lists them).
+// break the game's rules for them (tools/levels/README.md lists them).
 #pragma once
 
 #include <ostream>
@@ -13,15 +13,16 @@
 
 namespace levels {
 
-// The problems of one level file's text in a language, judged against that language's word list.
-std::vector<std::string> checkLevelText(std::string_view json, const LanguageSpec& lang,
-                                        const WordList& list);
+// The problems of one level file's text in a language, judged against that language's word list:
+// its format, words, letters, grid layout and extra words (every other list word the wheel spells).
+std::vector<std::string> checkLevelText(std::string_view json, const Language& lang, const WordList& list);
 
 // The problems of a language's id lists (lengths, first ids, changed ids, ranges, repeats).
-std::vector<std::string> checkIdLists(const LanguageSpec& lang, const LanguageIds& ids);
+std::vector<std::string> checkIdLists(const Language& lang, const LanguageIds& ids);
 
 struct CheckOptions {
   std::string resDir;              // holds words_en.txt, words_tr.txt and levels/
+  std::string poolDir;             // holds pool_en.txt and pool_tr.txt; empty: no frequency checks
   bool checkIds = true;            // compare the level tree with the id lists
   std::vector<std::string> files;  // when not empty, check only these level files
   int language = -1;               // language of those files; -1: from an en/ or tr/ folder

@@ -1,5 +1,6 @@
 // The level generator. For each language it takes candidate wheel words from the keyword pool (most
-// common first), finds the pool words each one spells, deals them out to the three tiers, orders
+// common first), finds the pool words each one spells, deals them out to the three tiers under
+// each tier's shapes and frequency band and the cap on how often a word may be a target, orders
 // every tier from easy to hard, gives the levels their ids and writes them.
 #include "generator.h"
 
@@ -20,21 +21,6 @@
 namespace levels {
 namespace {
 
-constexpr size_t kMinKeywordLength = 3;
-
-struct TierRule {
-  size_t minKeywords, maxKeywords;
-  std::vector<size_t> wheelLengths;  // wheel sizes in the order the tier prefers them
-};
-
-// Easy levels have few short words, hard ones many words on a wide wheel. Hard is dealt first
-// because its rule is the strictest; easy falls back to five-letter wheels with few words.
-const std::map<level_ids::Tier, TierRule> kRules = {
-    {level_ids::Tier::hard, {4, 6, {6, 5}}},
-    {level_ids::Tier::moderate, {3, 4, {5, 4, 6}}},
-    {level_ids::Tier::easy, {2, 3, {4, 3, 5}}},
-};
-
 struct Candidate {
   size_t rank;               // position of the wheel word in the pool
   std::u32string word;       // the wheel word, a target word itself
@@ -42,43 +28,32 @@ struct Candidate {
 };
 
 struct Level {
-  size_t rank;
   std::vector<std::u32string> keywords;  // the wheel word last
+  size_t rankSum = 0;                    // pool ranks of all target words: higher is rarer
 };
-
-// Every distinct sub-multiset of the word's letters with at least minLen letters, as letter keys.
-std::set<std::u32string> subKeys(const std::u32string& word, size_t minLen) {
-  std::u32string key = letterKey(word);
-  std::set<std::u32string> keys;
-  for (uint32_t mask = 1; mask < (1u << key.size()); ++mask) {
-    std::u32string sub;
-    for (size_t i = 0; i < key.size(); ++i) {
-      if (mask & (1u << i)) sub += key[i];
-    }
-    if (sub.size() >= minLen) keys.insert(sub);
-  }
-  return keys;
-}
 
 class LanguageGenerator {
  public:
-  LanguageGenerator(const LanguageSpec& lang, const WordList& list, std::vector<std::u32string> pool)
+  LanguageGenerator(const Language& lang, const WordList& list, Pool pool)
       : lang_(lang), list_(list), pool_(std::move(pool)) {
-    for (size_t r = 0; r < pool_.size(); ++r) poolIndex_[letterKey(pool_[r])].push_back(r);
-    for (const auto& w : list_.lines) listIndex_[letterKey(w)].push_back(w);
+    for (size_t r = 0; r < pool_.words.size(); ++r) poolIndex_[letterKey(pool_.words[r])].push_back(r);
   }
 
-  // Deals the levels to the tiers; false when a tier cannot be filled.
+  // Deals the levels to the tiers, easy first so that it gets the commonest words; false when a
+  // tier cannot be filled.
   bool build(std::ostream& log) {
     std::vector<Candidate> candidates = findCandidates();
-    for (const auto& [tier, rule] : kRules) {
+    for (auto tier : kTiers) {
+      const TierRule& rule = tierRule(tier);
       auto& levels = tiers_[tier];
-      for (size_t len : rule.wheelLengths) {
+      // Each shape in turn takes the wheels left, most common first.
+      for (const auto& shape : rule.shapes) {
         for (const auto& c : candidates) {
           if (levels.size() == lang_.perTier) break;
-          if (c.word.size() != len || used_.count(letterKey(c.word))) continue;
-          if (auto level = makeLevel(c, rule)) {
+          if (c.word.size() != shape.wheel || used_.count(letterKey(c.word))) continue;
+          if (auto level = makeLevel(c, shape, rule.maxBand)) {
             used_.insert(letterKey(c.word));
+            for (const auto& w : level->keywords) ++uses_[w];
             levels.push_back(std::move(*level));
           }
         }
@@ -88,58 +63,38 @@ class LanguageGenerator {
             << lang_.perTier << " levels can be made\n";
         return false;
       }
-      std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
-        auto ka = std::make_tuple(a.keywords.back().size(), a.keywords.size(), a.rank);
-        auto kb = std::make_tuple(b.keywords.back().size(), b.keywords.size(), b.rank);
-        return ka < kb;
-      });
+      orderByDifficulty(levels);
     }
     return true;
   }
 
   const std::vector<Level>& tier(level_ids::Tier t) { return tiers_[t]; }
 
-  // The extra words of a level: list words the wheel spells that are not target words, the most
-  // common first when there are too many, then shown by length.
+  // The extra words of a level: every other list word of at least two letters that the wheel
+  // spells, by length.
   std::vector<std::u32string> whitelist(const Level& level) const {
     std::set<std::u32string> keywords(level.keywords.begin(), level.keywords.end());
     std::vector<std::u32string> words;
-    for (const auto& key : subKeys(level.keywords.back(), 2)) {
-      auto it = listIndex_.find(key);
-      if (it == listIndex_.end()) continue;
-      for (const auto& w : it->second) {
-        if (!keywords.count(w)) words.push_back(w);
-      }
+    for (const auto& w : list_.spelledBy(level.keywords.back())) {
+      if (!keywords.count(w)) words.push_back(w);
     }
-    auto rank = [&](const std::u32string& w) {
-      auto it = poolRank_.find(w);
-      return it == poolRank_.end() ? pool_.size() : it->second;
-    };
-    std::sort(words.begin(), words.end(), [&](const auto& a, const auto& b) {
-      return std::make_tuple(rank(a), b.size(), a) < std::make_tuple(rank(b), a.size(), b);
-    });
-    if (words.size() > kMaxWhitelist) words.resize(kMaxWhitelist);
-    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
-      return std::make_pair(a.size(), a) < std::make_pair(b.size(), b);
-    });
     return words;
   }
 
  private:
-  std::vector<Candidate> findCandidates() {
+  std::vector<Candidate> findCandidates() const {
     std::vector<Candidate> out;
     std::set<std::u32string> seen;
-    for (size_t r = 0; r < pool_.size(); ++r) {
-      poolRank_.emplace(pool_[r], r);
-      const auto& w = pool_[r];
-      if (w.size() < kMinKeywordLength || w.size() > kMaxWheel) continue;
+    for (size_t r = 0; r < pool_.words.size(); ++r) {
+      const auto& w = pool_.words[r];
+      if (w.size() < kMinTargetLength || w.size() > kMaxWheel) continue;
       if (!seen.insert(letterKey(w)).second) continue;  // an anagram of a more common word
       Candidate c{r, w, {}};
-      for (const auto& key : subKeys(w, kMinKeywordLength)) {
+      for (const auto& key : subKeys(w, kMinTargetLength)) {
         auto it = poolIndex_.find(key);
         if (it == poolIndex_.end()) continue;
         for (size_t s : it->second) {
-          if (pool_[s] != w) c.subs.push_back(s);
+          if (pool_.words[s] != w) c.subs.push_back(s);
         }
       }
       std::sort(c.subs.begin(), c.subs.end());
@@ -148,59 +103,59 @@ class LanguageGenerator {
     return out;
   }
 
-  // The level of a wheel word under a tier rule: as many target words as the rule and the grid
-  // allow, the most common ones; nothing when too few words fit.
-  std::optional<Level> makeLevel(const Candidate& c, const TierRule& rule) const {
-    for (size_t count = rule.maxKeywords; count >= rule.minKeywords; --count) {
-      Level level{c.rank, {}};
-      for (size_t s : c.subs) {
-        if (level.keywords.size() + 1 == count) break;
-        std::vector<size_t> lengths{c.word.size(), pool_[s].size()};
-        for (const auto& k : level.keywords) lengths.push_back(k.size());
-        lengths.resize(count, 1);  // rows still to come are no wider than the shortest
-        if (layoutFits(lengths)) level.keywords.push_back(pool_[s]);
-      }
-      if (level.keywords.size() + 1 != count) continue;
-      std::stable_sort(level.keywords.begin(), level.keywords.end(),
-                       [](const auto& a, const auto& b) { return a.size() < b.size(); });
-      level.keywords.push_back(c.word);
-      return level;
-    }
-    return std::nullopt;
+  bool usable(const std::u32string& w, int maxBand) const {
+    auto it = uses_.find(w);
+    return pool_.band.at(w) <= maxBand && (it == uses_.end() || it->second < lang_.maxUses);
   }
 
-  const LanguageSpec& lang_;
+  // The level of a wheel word in a shape: as many target words as the shape allows, the most
+  // common usable ones; nothing when too few are left.
+  std::optional<Level> makeLevel(const Candidate& c, const LevelShape& shape, int maxBand) const {
+    if (!usable(c.word, maxBand)) return std::nullopt;
+    Level level;
+    for (size_t s : c.subs) {
+      if (level.keywords.size() + 1 == shape.maxWords) break;
+      if (usable(pool_.words[s], maxBand)) level.keywords.push_back(pool_.words[s]);
+    }
+    if (level.keywords.size() + 1 < shape.minWords) return std::nullopt;
+    std::stable_sort(level.keywords.begin(), level.keywords.end(),
+                     [](const auto& a, const auto& b) { return a.size() < b.size(); });
+    level.keywords.push_back(c.word);
+    std::vector<size_t> lengths;
+    for (const auto& w : level.keywords) {
+      lengths.push_back(w.size());
+      level.rankSum += pool_.rank.at(w);
+    }
+    if (!layoutFits(lengths)) return std::nullopt;
+    return level;
+  }
+
+  // Easy to hard: smaller wheels first, then fewer words, then commoner words.
+  static void orderByDifficulty(std::vector<Level>& levels) {
+    std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
+      auto key = [](const Level& l) {
+        return std::make_tuple(l.keywords.back().size(), l.keywords.size(), l.rankSum / l.keywords.size());
+      };
+      return key(a) < key(b);
+    });
+  }
+
+  const Language& lang_;
   const WordList& list_;
-  std::vector<std::u32string> pool_;
+  Pool pool_;
   std::unordered_map<std::u32string, std::vector<size_t>> poolIndex_;
-  std::unordered_map<std::u32string, std::vector<std::u32string>> listIndex_;
-  std::unordered_map<std::u32string, size_t> poolRank_;
-  std::set<std::u32string> used_;
+  std::set<std::u32string> used_;                    // wheel letters already given a level
+  std::unordered_map<std::u32string, size_t> uses_;  // levels each target word is in
   std::map<level_ids::Tier, std::vector<Level>> tiers_;
 };
 
-// The pool words the list holds, in pool order, once each.
-std::vector<std::u32string> loadPool(const std::string& path, const WordList& list, std::ostream& log) {
-  std::vector<std::u32string> pool;
-  auto text = readFile(path);
-  if (!text) {
-    log << "generate: cannot read " << path << "\n";
-    return pool;
-  }
-  std::set<std::u32string> seen;
-  for (const auto& line : splitLines(*text)) {
-    auto w = decode(line);
-    if (w && list.contains(*w) && seen.insert(*w).second) pool.push_back(*w);
-  }
-  return pool;
-}
-
-bool writeLanguage(const GenerateOptions& options, const LanguageSpec& lang, LanguageGenerator& gen,
+bool writeLanguage(const GenerateOptions& options, const Language& lang, LanguageGenerator& gen,
                    const LanguageIds& ids, std::ostream& log) {
   const std::string levelsDir = options.resDir + "/levels";
   for (size_t t = 0; t < kTiers.size(); ++t) {
     auto tier = kTiers[t];
-    std::filesystem::remove_all(levelsDir + "/" + lang.dir + "/" + tierName(tier));
+    std::error_code ec;
+    std::filesystem::remove_all(levelsDir + "/" + lang.dir + "/" + tierName(tier), ec);
     const auto& levels = gen.tier(tier);
     for (size_t i = 0; i < levels.size(); ++i) {
       LevelFile file;
@@ -216,16 +171,24 @@ bool writeLanguage(const GenerateOptions& options, const LanguageSpec& lang, Lan
   return true;
 }
 
+// Loads what a language is made from; false, with the reasons on log, when something is missing.
+bool loadInputs(const GenerateOptions& options, const Language& lang, WordList& list, Pool& pool,
+                std::ostream& log) {
+  std::vector<std::string> errors;
+  list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
+  if (errors.empty()) pool = loadPool(options.poolDir + "/pool_" + lang.dir + ".txt", list, errors);
+  for (const auto& e : errors) log << "generate: " << e << "\n";
+  return errors.empty();
+}
+
 }  // namespace
 
 bool generate(const GenerateOptions& options, std::ostream& log) {
   std::vector<LanguageIds> allIds;
   for (const auto& lang : languages()) {
-    std::vector<std::string> errors;
-    WordList list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
-    for (const auto& e : errors) log << "generate: " << e << "\n";
-    if (!errors.empty()) return false;
-    auto pool = loadPool(options.poolDir + "/pool_" + lang.dir + ".txt", list, log);
+    WordList list;
+    Pool pool;
+    if (!loadInputs(options, lang, list, pool, log)) return false;
     LanguageGenerator gen(lang, list, std::move(pool));
     if (!gen.build(log)) return false;
     LanguageIds ids = makeIds(lang);

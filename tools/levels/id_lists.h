@@ -17,13 +17,13 @@ struct LanguageIds {
   std::vector<int32_t> changed;
 };
 
-// The lists the generator gives a language: each tier begins with the ids Part 3.2 fixes; then
+// The lists the generator gives a language: each tier begins with the ids the game fixes; then
 // the changed ids and the two ends of the id range that no tier holds yet, one tier after the
 // other; then ids drawn from a fixed-seed generator, never one that shadows a changed id.
-LanguageIds makeIds(const LanguageSpec& lang);
+LanguageIds makeIds(const Language& lang);
 
 // The lists compiled into this program (level_ids::get).
-LanguageIds builtinIds(const LanguageSpec& lang);
+LanguageIds builtinIds(const Language& lang);
 
 // The source of level_ids_data.cpp for the languages, English first.
 std::string formatIdsSource(const std::vector<LanguageIds>& languages);

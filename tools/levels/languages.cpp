@@ -1,10 +1,10 @@
-// The numbers below are those of spec Part 3.2; the generator and the checker share them.
+// The fixed numbers of each language's levels; the generator and the checker share them.
 #include "languages.h"
 
 namespace levels {
 
-const std::vector<LanguageSpec>& languages() {
-  static const std::vector<LanguageSpec> specs = {
+const std::vector<Language>& languages() {
+  static const std::vector<Language> all = {
       {.code = 0,
        .dir = "en",
        .perTier = 200,
@@ -14,7 +14,8 @@ const std::vector<LanguageSpec>& languages() {
                      {12645, 1013, 3401, 17003, 13194, 2016, 18149, 19453, 7164, 7119},
                      {2322, 4627, 5746, 7050, 8258, 8605, 20579, 1817, 1977, 7434}}},
        .changedIds = {12645, 2322, 1013, 4627, 820, 9470},
-       .upperCase = false},
+       .upperCase = false,
+       .maxUses = 2},
       {.code = 1,
        .dir = "tr",
        .perTier = 600,
@@ -24,12 +25,13 @@ const std::vector<LanguageSpec>& languages() {
                      {1463, 15092, 13540, 12588, 18809, 6728, 2060, 19358, 15065, 4666},
                      {1334, 14811, 15054, 6292, 15217, 5189, 8884, 8147, 15416, 9149}}},
        .changedIds = {13540, 10775},
-       .upperCase = true},
+       .upperCase = true,
+       .maxUses = 4},
   };
-  return specs;
+  return all;
 }
 
-const LanguageSpec& languageByCode(int code) { return languages()[code == 1 ? 1 : 0]; }
+const Language& languageByCode(int code) { return languages()[code == 1 ? 1 : 0]; }
 
 std::string tierName(level_ids::Tier tier) {
   switch (tier) {
@@ -45,8 +47,7 @@ std::string tierName(level_ids::Tier tier) {
   return "";
 }
 
-std::string levelPath(const std::string& levelsDir, const LanguageSpec& lang, level_ids::Tier tier,
-                      int32_t id) {
+std::string levelPath(const std::string& levelsDir, const Language& lang, level_ids::Tier tier, int32_t id) {
   return levelsDir + "/" + lang.dir + "/" + tierName(tier) + "/level_" + std::to_string(id) + ".json";
 }
 

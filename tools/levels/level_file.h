@@ -1,4 +1,4 @@
-// One level file (spec Part 3.1): an object with "keywords" and then "whitelist", arrays of words.
+// One level file: an object with "keywords" and then "whitelist", arrays of words.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 // morvil-levels: the command-line level tool. Subcommands generate, check and unscramble; see
 // tools/levels/README.md and `morvil-levels --help`.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,15 +18,16 @@ constexpr const char* kUsage =
     "  morvil-levels generate [--root DIR]\n"
     "      rebuild DIR/res/levels and DIR/Classes/Utils/level_ids_data.cpp from\n"
     "      DIR/res/words_*.txt and DIR/tools/levels/data/pool_*.txt\n"
-    "  morvil-levels check [--res DIR] [--no-ids] [--lang en|tr] [FILE...]\n"
-    "      check the word lists, level files and level id lists under DIR (default: the\n"
-    "      source tree's res); with FILEs, check only those level files\n"
+    "  morvil-levels check [--res DIR] [--pool DIR | --no-pool] [--no-ids] [--lang en|tr] [FILE...]\n"
+    "      check the word lists, level files and level id lists under --res (default: the\n"
+    "      source tree's res) against the keyword pools under --pool (default: the source\n"
+    "      tree's tools/levels/data); with FILEs, check only those level files\n"
     "  morvil-levels unscramble FILE [OUT]\n"
     "      unscramble a level file saved by the level design tool to OUT (default: stdout)\n"
     "exit codes: 0 success, 1 problems found or a file could not be read or written, 2 bad usage\n";
 
-int usage() {
-  std::cerr << kUsage;
+int usage(const std::string& problem) {
+  std::cerr << "morvil-levels: " << problem << "\n" << kUsage;
   return 2;
 }
 
@@ -35,7 +37,7 @@ int runGenerate(const std::vector<std::string>& args) {
     if (args[i] == "--root" && i + 1 < args.size()) {
       root = args[++i];
     } else {
-      return usage();
+      return usage("generate: unexpected argument '" + args[i] + "'");
     }
   }
   levels::GenerateOptions options{root + "/res", root + "/tools/levels/data",
@@ -46,17 +48,22 @@ int runGenerate(const std::vector<std::string>& args) {
 int runCheck(const std::vector<std::string>& args) {
   levels::CheckOptions options;
   options.resDir = std::string(MORVIL_SOURCE_DIR) + "/res";
+  options.poolDir = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--res" && i + 1 < args.size()) {
       options.resDir = args[++i];
+    } else if (args[i] == "--pool" && i + 1 < args.size()) {
+      options.poolDir = args[++i];
+    } else if (args[i] == "--no-pool") {
+      options.poolDir.clear();
     } else if (args[i] == "--no-ids") {
       options.checkIds = false;
     } else if (args[i] == "--lang" && i + 1 < args.size()) {
       std::string lang = args[++i];
-      if (lang != "en" && lang != "tr") return usage();
+      if (lang != "en" && lang != "tr") return usage("check: --lang takes en or tr");
       options.language = lang == "tr" ? 1 : 0;
     } else if (!args[i].empty() && args[i][0] == '-') {
-      return usage();
+      return usage("check: unknown option '" + args[i] + "'");
     } else {
       options.files.push_back(args[i]);
     }
@@ -73,7 +80,7 @@ int runCheck(const std::vector<std::string>& args) {
 }
 
 int runUnscramble(const std::vector<std::string>& args) {
-  if (args.empty() || args.size() > 2) return usage();
+  if (args.empty() || args.size() > 2) return usage("unscramble takes FILE and an optional OUT");
   auto scrambled = levels::readFile(args[0]);
   if (!scrambled) {
     std::cerr << "unscramble: cannot read " << args[0] << "\n";
@@ -96,11 +103,8 @@ int runUnscramble(const std::vector<std::string>& args) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return usage();
+int run(std::vector<std::string> args) {
+  if (args.empty()) return usage("no command given");
   std::string command = args.front();
   args.erase(args.begin());
   if (command == "--help" || command == "-h" || command == "help") {
@@ -110,5 +114,18 @@ int main(int argc, char** argv) {
   if (command == "generate") return runGenerate(args);
   if (command == "check") return runCheck(args);
   if (command == "unscramble") return runUnscramble(args);
-  return usage();
+  return usage("unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every expected failure is reported where it happens; this only keeps an unexpected one (out
+  // of memory, a file system error) from ending the program without a word.
+  try {
+    return run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::cerr << "morvil-levels: " << e.what() << "\n";
+    return 1;
+  }
 }

@@ -2,29 +2,52 @@
 #include "rules.h"
 
 #include <algorithm>
+#include <map>
 
 #include "text.h"
 
 namespace levels {
+namespace {
 
-bool layoutFits(std::vector<size_t> lengths) {
+using Tier = level_ids::Tier;
+
+// Difficulty rises with the wheel, the number of words and their rarity. Easy levels take only
+// the commonest words; Turkish has too few distinct three- and four-letter wheels of them, so its
+// easy tier leans on five-letter wheels. A six-letter wheel holds at most three words, since four
+// or more stand in two columns.
+const std::map<Tier, TierRule> kRules = {
+    {Tier::easy, {{{4, 2, 3}, {3, 2, 3}, {5, 2, 3}}, 1}},
+    {Tier::moderate, {{{5, 3, 4}, {4, 3, 4}, {6, 3, 3}}, 2}},
+    {Tier::hard, {{{5, 4, 6}, {6, 3, 3}}, 3}},
+};
+
+}  // namespace
+
+bool layoutFits(const std::vector<size_t>& lengths) {
   if (lengths.size() < kMinKeywords || lengths.size() > kMaxKeywords) return false;
-  std::sort(lengths.begin(), lengths.end());
-  size_t inColumns = lengths.size() <= 3 ? 0 : (lengths.size() == 5 ? 4 : lengths.size());
-  for (size_t i = 0; i < inColumns; ++i) {
-    if (lengths[i] > kMaxColumnWord) return false;
-  }
-  return true;
+  if (lengths.size() <= 3) return true;
+  return std::all_of(lengths.begin(), lengths.end(), [](size_t n) { return n <= kMaxColumnWord; });
 }
 
-bool isListWord(const std::u32string& word, const LanguageSpec& lang) {
+const TierRule& tierRule(level_ids::Tier tier) {
+  auto it = kRules.find(tier);
+  return it != kRules.end() ? it->second : kRules.at(Tier::hard);
+}
+
+bool shapeAllowed(const TierRule& rule, size_t wheel, size_t words) {
+  return std::any_of(rule.shapes.begin(), rule.shapes.end(), [&](const LevelShape& s) {
+    return s.wheel == wheel && words >= s.minWords && words <= s.maxWords;
+  });
+}
+
+bool isListWord(const std::u32string& word, const Language& lang) {
   if (word.empty()) return false;
   return std::all_of(word.begin(), word.end(), [&](char32_t c) {
     return lang.upperCase ? isTurkishUpperLetter(c) : isEnglishLetter(c, false);
   });
 }
 
-WordList loadWordList(const std::string& path, const LanguageSpec& lang, std::vector<std::string>& errors) {
+WordList loadWordList(const std::string& path, const Language& lang, std::vector<std::string>& errors) {
   WordList list;
   auto text = readFile(path);
   if (!text) {
@@ -44,11 +67,50 @@ WordList loadWordList(const std::string& path, const LanguageSpec& lang, std::ve
                        (lang.upperCase ? "Turkish upper-case" : "lower-case English") + " word");
     } else if (!list.words.insert(*word).second) {
       errors.push_back(where + "\"" + lines[i] + "\" is listed twice");
+    } else {
+      list.byLetters[letterKey(*word)].push_back(*word);
     }
     list.lines.push_back(*word);
   }
   if (text->find('\r') != std::string::npos) errors.push_back(path + ": has carriage returns");
   return list;
+}
+
+std::vector<std::u32string> WordList::spelledBy(const std::u32string& wheel) const {
+  std::vector<std::u32string> out;
+  for (const auto& key : subKeys(wheel, 2)) {
+    auto it = byLetters.find(key);
+    if (it != byLetters.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+    return std::make_pair(a.size(), a) < std::make_pair(b.size(), b);
+  });
+  return out;
+}
+
+Pool loadPool(const std::string& path, const WordList& list, std::vector<std::string>& errors) {
+  Pool pool;
+  auto text = readFile(path);
+  if (!text) {
+    errors.push_back(path + ": cannot be read");
+    return pool;
+  }
+  auto lines = splitLines(*text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string where = path + ":" + std::to_string(i + 1) + ": ";
+    size_t space = lines[i].find(' ');
+    auto word = decode(lines[i].substr(0, space));
+    std::string band = space == std::string::npos ? "" : lines[i].substr(space + 1);
+    if (!word || (band != "1" && band != "2" && band != "3")) {
+      errors.push_back(where + "is not a word and a band of 1 to 3");
+    } else if (!list.contains(*word)) {
+      errors.push_back(where + "\"" + encode(*word) + "\" is not in the word list");
+    } else if (pool.band.emplace(*word, band[0] - '0').second) {
+      pool.rank.emplace(*word, pool.words.size());
+      pool.words.push_back(*word);
+    }
+  }
+  return pool;
 }
 
 }  // namespace levels

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -11,32 +12,65 @@
 
 namespace levels {
 
-inline constexpr size_t kMinKeywords = 2;  // the grid's layout table covers 2 to 6 rows (Part 2.6)
+inline constexpr size_t kMinKeywords = 2;  // the grid lays out 2 to 6 rows
 inline constexpr size_t kMaxKeywords = 6;
-inline constexpr size_t kMinWheel = 2;  // the wheel holds 2 to 6 letters (Part 2.5)
+inline constexpr size_t kMinWheel = 2;  // the wheel holds 2 to 6 letters
 inline constexpr size_t kMaxWheel = 6;
-inline constexpr size_t kMaxColumnWord = 5;  // a row in a column of the grid spans at most half of it
-inline constexpr size_t kMaxWhitelist = 40;  // keeps every level file small
+inline constexpr size_t kMaxColumnWord = 5;    // a row in one of the grid's two columns
+inline constexpr size_t kMinTargetLength = 3;  // shorter words are extras, never targets
 
-// True when rows of these lengths (in letters) fit the grid of Part 2.6: the grid is W wide and
-// W / 2 high, a box is W / 10 wide, and with 4 to 6 words the rows stand in two columns centred at
-// W / 4 and 3 W / 4, so a row there may be at most 5 boxes wide; rows are placed shortest first, so
-// with 5 words only the longest one stands alone, centred, below the columns.
-bool layoutFits(std::vector<size_t> lengths);
+// True when target words of these lengths (in letters) fit the grid: two or three words stand in
+// one centred column and may be as long as the wheel; four to six fill two columns, each a box of
+// a fifth of the grid's height per letter, so a word longer than 5 letters would run into the
+// other column.
+bool layoutFits(const std::vector<size_t>& lengths);
 
-// The word list of one language as the game loads it (Part 3.4).
+// One shape a level of a tier may have: its wheel size and how many target words it holds.
+struct LevelShape {
+  size_t wheel;
+  size_t minWords, maxWords;
+};
+
+// What a tier allows: the shapes in the order the generator prefers them, and the least common
+// frequency band its target words may come from (1 is the most common).
+struct TierRule {
+  std::vector<LevelShape> shapes;
+  int maxBand;
+};
+
+// The rule of a tier, the same in both languages (the changed list reads as hard).
+const TierRule& tierRule(level_ids::Tier tier);
+
+// True when a level with this wheel size and number of target words has a shape the rule allows.
+bool shapeAllowed(const TierRule& rule, size_t wheel, size_t words);
+
+// The word list of one language as the game loads it.
 struct WordList {
   std::vector<std::u32string> lines;
   std::unordered_set<std::u32string> words;
+  std::unordered_map<std::u32string, std::vector<std::u32string>> byLetters;  // letter key -> words
   bool contains(const std::u32string& w) const { return words.count(w) > 0; }
+  // Every word of the list of at least two letters that the wheel's letters spell, by length.
+  std::vector<std::u32string> spelledBy(const std::u32string& wheel) const;
 };
 
 // Loads res/words_<dir>.txt; problems (unreadable file, bad UTF-8, empty line, a letter outside
 // the language's alphabet and case, a duplicate) are appended to errors as "file: message".
-WordList loadWordList(const std::string& path, const LanguageSpec& lang, std::vector<std::string>& errors);
+WordList loadWordList(const std::string& path, const Language& lang, std::vector<std::string>& errors);
 
 // True when the word holds only letters of the language in its word-list case (English lower
 // case, Turkish upper case by Turkish rules).
-bool isListWord(const std::u32string& word, const LanguageSpec& lang);
+bool isListWord(const std::u32string& word, const Language& lang);
+
+// The candidate target words of a language, most common first, each with its frequency band.
+struct Pool {
+  std::vector<std::u32string> words;
+  std::unordered_map<std::u32string, int> band;  // word -> 1 (most common), 2 or 3
+  std::unordered_map<std::u32string, size_t> rank;
+};
+
+// Loads tools/levels/data/pool_<dir>.txt (lines "word band"); a word the list lacks, or a line
+// that is not a word and a band, is appended to errors.
+Pool loadPool(const std::string& path, const WordList& list, std::vector<std::string>& errors);
 
 }  // namespace levels

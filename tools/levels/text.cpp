@@ -4,6 +4,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -61,6 +62,19 @@ std::u32string letterKey(std::u32string_view word) {
   std::u32string key(word);
   std::sort(key.begin(), key.end());
   return key;
+}
+
+std::set<std::u32string> subKeys(std::u32string_view word, size_t minLen) {
+  std::u32string key = letterKey(word);
+  std::set<std::u32string> keys;
+  for (uint32_t mask = 1; mask < (1u << key.size()); ++mask) {
+    std::u32string sub;
+    for (size_t i = 0; i < key.size(); ++i) {
+      if (mask & (1u << i)) sub += key[i];
+    }
+    if (sub.size() >= minLen) keys.insert(sub);
+  }
+  return keys;
 }
 
 bool spellableFrom(std::u32string_view sub, std::u32string_view base) {

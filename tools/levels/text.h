@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,7 @@ std::optional<std::u32string> decode(std::string_view utf8);
 // UTF-8 encoding of code points (they are valid: they came from decode).
 std::string encode(std::u32string_view word);
 
-// The lines of a word list as the game reads them (spec Part 3.4): split at line feeds, tabs and
+// The lines of a word list as the game reads them: split at line feeds, tabs and
 // carriage returns removed, the empty text after a final line feed dropped.
 std::vector<std::string> splitLines(std::string_view text);
 
@@ -26,6 +27,9 @@ bool writeFile(const std::string& path, std::string_view content);
 
 // The letters sorted by code point: two words are anagrams exactly when their keys are equal.
 std::u32string letterKey(std::u32string_view word);
+
+// Every distinct sub-multiset of the word's letters with at least minLen letters, as letter keys.
+std::set<std::u32string> subKeys(std::u32string_view word, size_t minLen);
 
 // True when every letter of sub, counted with multiplicity, is among the letters of base.
 bool spellableFrom(std::u32string_view sub, std::u32string_view base);

@@ -1,5 +1,5 @@
-// `morvil-levels unscramble`: turns a level file saved by the in-game design tool (scrambled,
-// spec Parts 4.2 and 7.1) back into the plain JSON that ships under res/levels.
+// `morvil-levels unscramble`: turns a level file saved by the in-game design tool (scrambled, like
+// every file the game writes) back into the plain JSON that ships under res/levels.
 #pragma once
 
 #include <optional>
