@@ -1,0 +1,92 @@
+// Label layout: wrapping, alignment, dimensions and letter sprites, with the tiny bitmap font of
+// res/test (glyphs 6 wide, advance 8, line height 10, kerning A-B -1).
+#include <gtest/gtest.h>
+
+#include "engine/nodes/label.h"
+#include "engine/render/font.h"
+#include "tests/engine/render/headless_gl.h"
+
+namespace {
+
+using namespace engine;
+
+class LabelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_gl::ensureView(); }
+};
+
+struct LayoutCase {
+  const char* text;
+  float width;
+  Size expected;
+  int lines;
+};
+
+TEST_F(LabelTest, SizeFollowsTextAndWrapping) {
+  const LayoutCase cases[] = {
+      {"A", 0, {8, 10}, 1},       {"AB", 0, {15, 10}, 1},  // kerning pulls B one unit closer
+      {"CC CC", 0, {36, 10}, 1},                           // 8 + 8 + 4 + 8 + 8
+      {"CC CC", 20, {20, 20}, 2},                          // wraps between the words
+      {"CCCC", 20, {20, 20}, 2},  // a word wider than the width breaks between letters
+      {"C\nC\n", 0, {8, 30}, 3},  {"", 0, {0, 10}, 1},
+  };
+  for (const LayoutCase& c : cases) {
+    Label* l = Label::createWithBMFont("tiny.fnt", c.text, TextHAlignment::left, c.width);
+    EXPECT_EQ(l->getContentSize(), c.expected) << c.text;
+    EXPECT_EQ(l->getLineCount(), c.lines) << c.text;
+  }
+}
+
+TEST_F(LabelTest, AlignmentPlacesLettersInTheBox) {
+  struct Case {
+    TextHAlignment h;
+    TextVAlignment v;
+    Vec2 center;  // of the only letter, in a 40 x 40 box
+  };
+  const Case cases[] = {
+      {TextHAlignment::left, TextVAlignment::top, {4, 35}},
+      {TextHAlignment::center, TextVAlignment::center, {20, 20}},
+      {TextHAlignment::right, TextVAlignment::bottom, {36, 5}},
+  };
+  for (const Case& c : cases) {
+    Label* l = Label::createWithBMFont("tiny.fnt", "C");
+    l->setDimensions(40, 40);
+    l->setAlignment(c.h, c.v);
+    Sprite* letter = l->getLetter(0);
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(l->getContentSize(), Size(40, 40));
+    EXPECT_EQ(letter->getPosition(), c.center);
+  }
+}
+
+TEST_F(LabelTest, LettersAreSpritesExceptSpaces) {
+  Label* l = Label::createWithTTF("Hi there", kSystemFontFile, 30);
+  EXPECT_EQ(l->getStringLength(), 8);
+  EXPECT_NE(l->getLetter(0), nullptr);
+  EXPECT_EQ(l->getLetter(2), nullptr);  // the space
+  EXPECT_EQ(l->getLetter(8), nullptr);
+  EXPECT_EQ(l->getLetter(-1), nullptr);
+  EXPECT_EQ(l->getLetter(0), l->getLetter(0));  // asked twice, one sprite
+  EXPECT_GT(l->getContentSize().width, 0);
+  NodeInfo info;
+  l->describe(info);
+  EXPECT_EQ(info.text, "Hi there");
+  EXPECT_EQ(info.font, kSystemFontFile);
+}
+
+TEST_F(LabelTest, TtfWrapsWithinItsWidth) {
+  Label* wide = Label::createWithTTF("one two three four", kSystemFontFile, 20);
+  Label* wrapped =
+      Label::createWithTTF("one two three four", kSystemFontFile, 20, {80, 0}, TextHAlignment::center);
+  EXPECT_EQ(wide->getLineCount(), 1);
+  EXPECT_GT(wrapped->getLineCount(), 1);
+  EXPECT_EQ(wrapped->getContentSize().width, 80);
+}
+
+TEST_F(LabelTest, Utf8DecodesTurkishLettersAndReplacesBadBytes) {
+  EXPECT_EQ(decodeUtf8("\xc4\xb0\xc5\x9f"), U"\u0130\u015f");
+  EXPECT_EQ(decodeUtf8("a\xff"), U"a\uFFFD");
+  EXPECT_EQ(decodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Push button phases, menu activation and scroll-view bounds, driven by touches through the engine.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/sprite_frame.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/scroll_view.h"
+#include "tests/engine/render/headless_gl.h"
+
+namespace {
+
+using namespace engine;
+using ui::TouchEventType;
+
+class Widgets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_gl::ensureView();
+    SpriteFrameCache::get().addSpriteFramesWithFile("test_atlas.plist");
+    Engine::get().reset();
+    scene = Scene::create();
+    Engine::get().runWithScene(scene);
+  }
+  void TearDown() override { Engine::get().reset(); }
+  ui::PushButton* button() {
+    auto* b = ui::PushButton::create("red.png", "updown.png", "trim.png");
+    b->setScale(4);
+    b->setPosition(100, 100);  // covers 68..132
+    b->addTouchEventListener([this](Object* sender, TouchEventType t) {
+      EXPECT_NE(sender, nullptr);
+      phases.push_back(t);
+    });
+    scene->addChild(b);
+    return b;
+  }
+  Scene* scene = nullptr;
+  std::vector<TouchEventType> phases;
+};
+
+TEST_F(Widgets, ButtonReportsReleaseInsideAsEnded) {
+  auto* b = button();
+  b->setPressedActionEnabled(true);
+  Engine::get().touch(TouchPhase::began, 0, {100, 100});
+  EXPECT_TRUE(b->isHighlighted());
+  Engine::get().touch(TouchPhase::moved, 0, {110, 100});
+  Engine::get().touch(TouchPhase::ended, 0, {110, 100});
+  EXPECT_EQ(phases, (std::vector{TouchEventType::began, TouchEventType::moved, TouchEventType::ended}));
+  EXPECT_FALSE(b->isHighlighted());
+}
+
+TEST_F(Widgets, ButtonReportsReleaseOutsideAndCancelAsCanceled) {
+  button();
+  Engine::get().touch(TouchPhase::began, 0, {100, 100});
+  Engine::get().touch(TouchPhase::ended, 0, {300, 300});
+  Engine::get().touch(TouchPhase::began, 1, {100, 100});
+  Engine::get().touch(TouchPhase::cancelled, 1, {100, 100});
+  EXPECT_EQ(phases, (std::vector{TouchEventType::began, TouchEventType::canceled, TouchEventType::began,
+                                 TouchEventType::canceled}));
+}
+
+TEST_F(Widgets, DisabledOrMissedButtonIgnoresTouches) {
+  auto* b = button();
+  Engine::get().touch(TouchPhase::began, 0, {10, 10});
+  Engine::get().touch(TouchPhase::ended, 0, {10, 10});
+  b->setEnabled(false);
+  Engine::get().touch(TouchPhase::began, 0, {100, 100});
+  Engine::get().touch(TouchPhase::ended, 0, {100, 100});
+  EXPECT_TRUE(phases.empty());
+  NodeInfo info;
+  b->describe(info);
+  EXPECT_EQ(info.enabled, false);
+  EXPECT_EQ(info.frame, "red.png");
+}
+
+TEST_F(Widgets, ButtonTitleCanBeStyledAndMoved) {
+  auto* b = button();
+  b->setTitleText("Go");
+  b->setTitleFontName("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  b->setTitleFontSize(20);
+  b->setTitleColor({0, 0, 0});
+  EXPECT_EQ(b->getTitleLabel()->getString(), "Go");
+  EXPECT_EQ(b->getTitleLabel()->getFontSize(), 20);
+  EXPECT_EQ(b->getTitleLabel()->getPosition(), Vec2(8, 8));
+  b->getTitleLabel()->setPositionY(-0.07f * b->getContentSize().height);
+  NodeInfo info;
+  b->describe(info);
+  EXPECT_EQ(info.text, "Go");
+}
+
+TEST_F(Widgets, MenuItemActivatesOnReleaseInside) {
+  int activated = 0;
+  ui::Menu* menu = ui::Menu::create();
+  menu->setPosition(50, 50);
+  ui::MenuItem* item = ui::MenuItem::create([&](Object*) { ++activated; });
+  item->setContentSize({40, 20});
+  item->setPosition(20, 10);  // centred: world 50..90 x 50..70
+  menu->addChild(item);
+  scene->addChild(menu);
+  Engine::get().touch(TouchPhase::began, 0, {60, 60});
+  Engine::get().touch(TouchPhase::ended, 0, {60, 60});
+  Engine::get().touch(TouchPhase::began, 0, {60, 60});
+  Engine::get().touch(TouchPhase::ended, 0, {200, 60});
+  item->setEnabled(false);
+  Engine::get().touch(TouchPhase::began, 0, {60, 60});
+  Engine::get().touch(TouchPhase::ended, 0, {60, 60});
+  EXPECT_EQ(activated, 1);
+}
+
+TEST_F(Widgets, ScrollViewDragsWithinItsBounds) {
+  ui::ScrollView* view = ui::ScrollView::create();
+  view->setPosition(100, 100);
+  view->setContentSize({200, 300});
+  view->setInnerContainerSize({200, 1000});
+  Node* row = Node::create();
+  row->setName("row");
+  view->addChild(row);
+  scene->addChild(view);
+  EXPECT_EQ(view->getScrollY(), -700);  // starts at the top
+  Engine::get().touch(TouchPhase::began, 0, {150, 200});
+  Engine::get().touch(TouchPhase::moved, 0, {150, 300});
+  EXPECT_EQ(view->getScrollY(), -600);
+  Engine::get().touch(TouchPhase::moved, 0, {150, 2000});
+  EXPECT_EQ(view->getScrollY(), 0);
+  Engine::get().touch(TouchPhase::moved, 0, {150, -2000});
+  EXPECT_EQ(view->getScrollY(), -700);
+  Engine::get().touch(TouchPhase::ended, 0, {150, -2000});
+  EXPECT_EQ(row->getParent(), view->getInnerContainer());
+  view->setInnerContainerSize({200, 100});  // smaller than the viewport: grows to it
+  EXPECT_EQ(view->getInnerContainerSize(), Size(200, 300));
+  EXPECT_EQ(view->getScrollY(), 0);
+}
+
+TEST_F(Widgets, ScrollViewHidesButtonsScrolledOutOfView) {
+  ui::ScrollView* view = ui::ScrollView::create();
+  view->setContentSize({540, 50});
+  view->setInnerContainerSize({540, 500});
+  scene->addChild(view);
+  auto* b = button();
+  b->removeFromParent();
+  view->getInnerContainer()->addChild(b);  // at y 100 of the container, which sits at -450
+  Engine::get().touch(TouchPhase::began, 0, {100, 100});
+  EXPECT_TRUE(phases.empty());
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The base layer's layout rectangle on the screen shapes that matter, and its swallowing touch handler.
+#include "ZebBaseLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/headless_gl.h"
+
+namespace {
+
+using engine::Engine;
+using engine::Rect;
+using engine::Size;
+using engine::TouchPhase;
+
+struct LayoutCase {
+  Size visible;
+  Rect expected;
+};
+
+class ZebBaseLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_gl::ensureView();
+    Engine::get().reset();
+  }
+  void TearDown() override {
+    Engine::get().reset();
+    Engine::get().getView()->setDesignResolutionSize(540, 960, engine::ResolutionPolicy::noBorder);
+  }
+};
+
+TEST_F(ZebBaseLayerTest, LayoutRectIsACentredColumnOfBoundedAspect) {
+  const LayoutCase cases[] = {
+      {{1080, 1920}, {0, 0, 1080, 1920}},      // tall phone: the whole screen
+      {{1536, 2048}, {128, 0, 1280, 2048}},    // tablet: 2048 / 1.6 wide
+      {{2400, 1080}, {390, 0, 1620, 1080}},    // wide landscape: 3:2
+      {{1440, 1080}, {0, 0, 1440, 1080}},      // squat landscape: the whole screen
+      {{1000, 1000}, {187.5f, 0, 625, 1000}},  // square counts as portrait
+      {{540, 960}, {0, 0, 540, 960}},
+  };
+  for (const LayoutCase& c : cases) {
+    Engine::get().getView()->setDesignResolutionSize(c.visible.width, c.visible.height,
+                                                     engine::ResolutionPolicy::showAll);
+    auto* layer = new ZebBaseLayer();
+    ASSERT_TRUE(layer->init(engine::Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(layer->layoutRect, c.expected) << c.visible.width << "x" << c.visible.height;
+    EXPECT_EQ(layer->getContentSize(), c.visible);
+    EXPECT_EQ(layer->getOpacity(), 4);
+    layer->release();
+  }
+}
+
+class Popup : public ZebBaseLayer {
+ public:
+  int clicks = 0;
+  void clicked() override { ++clicks; }
+};
+
+TEST_F(ZebBaseLayerTest, TouchHandlerSwallowsAndReportsTapsOutsideTheContent) {
+  engine::Scene* scene = engine::Scene::create();
+  int behind = 0;
+  auto* back = engine::TouchListener::create();
+  back->onTouchBegan = [&](engine::Touch*) { return ++behind, true; };
+  Engine::get().touchDispatcher().addListener(back, scene);
+  auto* popup = new Popup();
+  ASSERT_TRUE(popup->init(engine::Color4B{0, 0, 0, 0}));
+  popup->autorelease();
+  popup->addTouchHandler(true);
+  popup->setContentSize({200, 200});  // centred: 170..370 x 380..580
+  scene->addChild(popup);
+  Engine::get().runWithScene(scene);
+  for (engine::Vec2 p : {engine::Vec2{270, 480}, engine::Vec2{20, 20}, engine::Vec2{-50, 480}}) {
+    Engine::get().touch(TouchPhase::began, 0, p);
+    Engine::get().touch(TouchPhase::ended, 0, p);
+  }
+  EXPECT_EQ(popup->clicks, 2);
+  EXPECT_EQ(behind, 0);
+}
+
+}  // namespace
