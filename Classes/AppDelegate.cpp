@@ -4,9 +4,11 @@
 
 #include "GameConstants.h"
 #include "SoundPlayer.h"
+#include "ThirdPartyManager.h"
 #include "engine/render/sprite_frame.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
+#include "nots.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -61,11 +63,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   engine.runWithScene(Scene::create());
   engine.setDepthTest(false);
+  ThirdPartyManager::init();
+  nots::set_daily_notification();
   KeyValueStore::get().setBool("IsFirstOfSessionWithoutMoney", true);
   w_utils::load_words();
   return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {}
+void AppDelegate::applicationDidEnterBackground() { ThirdPartyManager::pause(); }
 
-void AppDelegate::applicationWillEnterForeground() {}
+void AppDelegate::applicationWillEnterForeground() { ThirdPartyManager::resume(); }

@@ -1,0 +1,48 @@
+// Mode rule and the reporting threads of the stand-ins.
+#include "services/reporting.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/window.h"
+#include "engine/scene/engine.h"
+#include "services/harness_commands.h"
+#include "services/host_classes.h"
+
+namespace services {
+namespace {
+
+// 0: no override, else 1 + the Mode value; atomic because reports read it from their threads.
+std::atomic<int> overridden{0};
+
+// The host classes and the harness commands are in place before main() runs, so that --help lists
+// the commands and the game's first host call finds its method. This file is where they are set up
+// because every stand-in uses it: a static library leaves out files that nothing refers to.
+[[maybe_unused]] const bool installed = [] {
+  host_classes::install();
+  registerHarnessCommands();
+  return true;
+}();
+
+}  // namespace
+
+Mode mode() {
+  int o = overridden.load();
+  if (o) return static_cast<Mode>(o - 1);
+  bool window = engine::Engine::get().getView() && !engine::window::options().headless;
+  return window ? Mode::automatic : Mode::scripted;
+}
+
+void overrideMode(std::optional<Mode> m) { overridden = m ? static_cast<int>(*m) + 1 : 0; }
+
+void reportNow(std::function<void()> fn) { std::thread(std::move(fn)).join(); }
+
+void reportLater(double seconds, std::function<void()> fn) {
+  std::thread([seconds, fn = std::move(fn)] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    fn();
+  }).detach();
+}
+
+}  // namespace services

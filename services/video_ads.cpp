@@ -1,0 +1,120 @@
+// The video network stand-in. Reports run on threads of their own; on the desktop a placement is
+// ready 2 s after start-up and again 5 s after its video ended.
+#include "services/video_ads.h"
+
+#include <functional>
+
+#include "engine/base/log.h"
+#include "engine/harness/event_log.h"
+#include "services/reporting.h"
+#include "services/video_overlay.h"
+
+namespace services {
+namespace {
+
+constexpr double kLoadSeconds = 2, kRefillSeconds = 5;
+constexpr float kRewardedSeconds = 6, kInterstitialSeconds = 4;
+
+void emitAd(const std::string& event, const std::string& placement, int state = -1) {
+  engine::events::Fields fields{{"network", std::string("videos")}, {"event", event}, {"name", placement}};
+  if (state >= 0) fields.emplace_back("state", static_cast<long long>(state));
+  engine::events::emit("ad", fields);
+}
+
+bool known(const std::string& placement) {
+  if (VideoAds::serves(placement)) return true;
+  engine::log("ads: the videos network has no placement %s", placement.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool VideoAds::serves(const std::string& placement) {
+  for (const char* p : kPlacements)
+    if (placement == p) return true;
+  return false;
+}
+
+VideoAds& VideoAds::get() {
+  static VideoAds* ads = new VideoAds();  // report threads may outlive static teardown
+  return *ads;
+}
+
+void VideoAds::init() {
+  {
+    std::lock_guard lock(mutex_);
+    if (started_) return;
+    started_ = true;
+  }
+  for (const char* p : kPlacements) refillLater(p, kLoadSeconds);
+}
+
+void VideoAds::setListener(Listener* listener) { listener_ = listener; }
+
+bool VideoAds::isReady(const std::string& placement) const {
+  std::lock_guard lock(mutex_);
+  return ready_.count(placement) != 0;
+}
+
+void VideoAds::show(const std::string& placement) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!ready_.erase(placement)) {
+      engine::log("ads: %s is not ready", placement.c_str());
+      return;
+    }
+  }
+  std::function<void()> onEnd;
+  if (mode() == Mode::automatic) onEnd = [this, placement] { finish(placement, FinishState::completed); };
+  bool interstitial = placement == kPlacements[1];
+  float seconds = interstitial ? kInterstitialSeconds : kRewardedSeconds;
+  if (!VideoOverlay::get().start(placement, seconds, std::move(onEnd))) return;
+  emitAd("show", placement);
+}
+
+bool VideoAds::setReady(const std::string& placement, bool ready) {
+  if (!known(placement)) return false;
+  {
+    std::lock_guard lock(mutex_);
+    if (ready)
+      ready_.insert(placement);
+    else
+      ready_.erase(placement);
+  }
+  emitAd(ready ? "ready" : "unready", placement);
+  if (!ready) return true;
+  reportNow([this, placement] {
+    if (Listener* l = listener_.load())
+      l->unityAdsReady(placement);
+    else
+      engine::log("ads: no listener for ready of %s", placement.c_str());
+  });
+  return true;
+}
+
+bool VideoAds::finish(const std::string& placement, FinishState state) {
+  if (!known(placement)) return false;
+  if (VideoOverlay::get().adName() == placement) VideoOverlay::get().stop();
+  emitAd("finish", placement, static_cast<int>(state));
+  reportNow([this, placement, state] {
+    if (Listener* l = listener_.load())
+      l->unityAdsDidFinish(placement, state);
+    else
+      engine::log("ads: no listener for finish of %s", placement.c_str());
+  });
+  refillLater(placement, kRefillSeconds);
+  return true;
+}
+
+void VideoAds::reset() {
+  std::lock_guard lock(mutex_);
+  ready_.clear();
+  listener_ = nullptr;
+  started_ = false;
+}
+
+void VideoAds::refillLater(const std::string& placement, double seconds) {
+  if (mode() == Mode::automatic) reportLater(seconds, [this, placement] { setReady(placement, true); });
+}
+
+}  // namespace services
