@@ -43,7 +43,7 @@ TEST(RoundedViewTest, CornersAreCutAndContentIsClipped) {
   EXPECT_TRUE(is(image.at(250, 150), 0, 0, 255));      // the fill
   EXPECT_TRUE(is(image.at(120, 150), 255, 255, 255));  // content inside
   EXPECT_TRUE(is(image.at(120, 95), 0, 0, 0));         // content below the panel, clipped
-  EXPECT_TRUE(is(image.at(106, 120), 0, 0, 255));      // the straight edge between the corners
+  EXPECT_TRUE(is(image.at(298, 150), 0, 0, 255));      // the straight right edge between the corners
 }
 
 TEST(RoundedViewTest, RadiusZeroIsAPlainRectangle) {
