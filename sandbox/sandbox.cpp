@@ -7,6 +7,8 @@ void registerAll() {
   registerEngineScenes();
   registerAssetScenes();
   registerGameScenes();
+  registerPlayScenes();
+  registerServiceScenes();
 }
 
 }  // namespace sandbox

@@ -10,5 +10,7 @@ void registerAll();
 void registerEngineScenes();
 void registerAssetScenes();
 void registerGameScenes();
+void registerPlayScenes();
+void registerServiceScenes();
 
 }  // namespace sandbox
