@@ -4,6 +4,7 @@
 
 #include "GameConstants.h"
 #include "SoundPlayer.h"
+#include "SplashScene.h"
 #include "ThirdPartyManager.h"
 #include "engine/render/sprite_frame.h"
 #include "Utils/Localization.h"
@@ -61,7 +62,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
   SoundPlayer::preloadSounds();
 
-  engine.runWithScene(Scene::create());
+  engine.runWithScene(SplashScene::createScene());
   engine.setDepthTest(false);
   ThirdPartyManager::init();
   nots::set_daily_notification();

@@ -16,7 +16,8 @@ class LanguageItem : public engine::Sprite {
   // A bare tile; call initWithLang.
   static LanguageItem* create() { return engine::createObject<LanguageItem>(); }
   // Builds the tile of lang with its (counter, total) progress; onChosen runs with lang on a flag tap.
-  void initWithLang(int32_t lang, std::pair<int32_t, int32_t> progress, std::function<void(int32_t)> onChosen);
+  void initWithLang(int32_t lang, std::pair<int32_t, int32_t> progress,
+                    std::function<void(int32_t)> onChosen);
 
   std::function<void(int32_t)> onChosen;  // called with language when the flag is pressed
   int32_t language = 0;                   // 0 English, 1 Turkish

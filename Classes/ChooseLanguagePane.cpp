@@ -1,0 +1,142 @@
+// The settings pane: heading, two language tiles with their progress, the sound toggle and the
+// close button, all laid out on the popup background. A flag tap switches language and restarts.
+#include "ChooseLanguagePane.h"
+
+#include <climits>
+#include <string>
+
+#include "GameConstants.h"
+#include "GameScene.h"
+#include "LanguageItem.h"
+#include "SoundPlayer.h"
+#include "Utils/Localization.h"
+#include "Utils/w_utils.h"
+#include "engine/base/log.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/push_button.h"
+
+using namespace engine;
+using engine::ui::PushButton;
+using engine::ui::TouchEventType;
+
+namespace {
+
+float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+
+constexpr Color4B kCaptionColor{170, 175, 207, 255};
+
+const char* soundFrame() {
+  return SoundPlayer::getInstance()->soundOn ? "toggle_sound_on.png" : "toggle_sound_off.png";
+}
+
+// TODO(wire): LevelDesignScene::createScene() once the level design screen lands; until then the
+// design mode plays like normal mode.
+Scene* levelDesignScene() {
+  log("settings: the level design screen is not built yet; starting the game screen");
+  return GameScene::createScene();
+}
+
+}  // namespace
+
+ChooseLanguagePane* ChooseLanguagePane::create() { return createObject<ChooseLanguagePane>(); }
+
+bool ChooseLanguagePane::init() {
+  if (!ZebBaseLayer::init(Color4B{100, 100, 100, 100})) return false;
+  // The veil's alpha is its own; the popup on it is drawn opaque.
+  setCascadeOpacityEnabled(false);
+  addTouchHandler(true);
+  updateUI();
+  return true;
+}
+
+void ChooseLanguagePane::updateUI() {
+  Sprite* bg = addBackground();
+  addCloseButton(bg);
+  addTexts(bg);
+  addLanguageTiles(bg);
+  addSoundToggle(bg);
+}
+
+Sprite* ChooseLanguagePane::addBackground() {
+  const Size s = getContentSize();
+  Sprite* bg = Sprite::createWithSpriteFrameName("pop_up_bg.png");
+  bg->setPosition(0.5f * s.width, 0.5f * s.height);
+  bg->setScale(fitScale(0.8f * s.width, bg->getContentSize().width));
+  addChild(bg);
+  return bg;
+}
+
+void ChooseLanguagePane::addCloseButton(Sprite* bg) {
+  const Size b = bg->getContentSize();
+  PushButton* close = PushButton::create("btn_close_new.png", "btn_close_new.png", "btn_close_new.png");
+  close->setName(kCloseName);
+  close->setPressedActionEnabled(true);
+  close->setScale(fitScale(0.1f * b.width, close->getContentSize().width));
+  close->setAnchorPoint({1, 1});
+  close->setPosition(b.width, b.height);
+  close->addTouchEventListener([this](Object*, TouchEventType type) {
+    if (type != TouchEventType::ended) return;
+    if (onClose) onClose();
+    removeFromParent();
+  });
+  bg->addChild(close);
+}
+
+void ChooseLanguagePane::addTexts(Sprite* bg) {
+  const Size b = bg->getContentSize();
+  Localization* loc = Localization::getInstance();
+  titleLabel =
+      Label::createWithTTF(loc->localize("SETTINGS"), FONT_MAIN_TTF, 45, {0.7f * b.width, 0.1f * b.height},
+                           TextHAlignment::left, TextVAlignment::center);
+  titleLabel->setAnchorPoint({0, 0});
+  titleLabel->setPosition(0.115f * b.width, 0.85f * b.height);
+  bg->addChild(titleLabel, 1);
+
+  subtitleLabel = Label::createWithTTF(loc->localize("CHOOSE_LANGUAGE"), FONT_MAIN_TTF, 20,
+                                       {0.7f * b.width, 0}, TextHAlignment::left, TextVAlignment::center);
+  subtitleLabel->setTextColor(kCaptionColor);
+  subtitleLabel->setAnchorPoint({0, 0});
+  subtitleLabel->setPosition(0.115f * b.width, 0.73f * b.height);
+  bg->addChild(subtitleLabel, 1);
+}
+
+void ChooseLanguagePane::addLanguageTiles(Sprite* bg) {
+  const Size b = bg->getContentSize();
+  auto progress = Localization::getInstance()->getCurrentLevelsOfLanguages();
+  const float xs[] = {0.3f, 0.7f};
+  for (int32_t lang : {0, 1}) {
+    LanguageItem* tile = LanguageItem::create();
+    tile->initWithLang(lang, progress[lang], [this](int32_t code) { changeLanguage(code); });
+    tile->setScale(fitScale(0.37f * b.width, tile->getContentSize().width));
+    tile->setPosition(xs[lang] * b.width, 0.56f * b.height);
+    bg->addChild(tile);
+  }
+}
+
+void ChooseLanguagePane::addSoundToggle(Sprite* bg) {
+  const Size b = bg->getContentSize();
+  PushButton* sound = PushButton::create(soundFrame(), soundFrame(), soundFrame());
+  sound->setName(kSoundName);
+  sound->setPressedActionEnabled(true);
+  sound->setScale(fitScale(0.3f * b.width, sound->getContentSize().width));
+  sound->setPosition(0.5f * b.width, 0.15f * b.height);
+  sound->addTouchEventListener([sound](Object*, TouchEventType type) {
+    if (type != TouchEventType::ended) return;
+    SoundPlayer::toggleSound();
+    sound->loadTextures(soundFrame(), soundFrame(), soundFrame());
+  });
+  bg->addChild(sound);
+}
+
+void ChooseLanguagePane::changeLanguage(int code) {
+  KeyValueStore::get().setBool(KEY_LANGUAGE_SELECTED, true);
+  KeyValueStore::get().flush();
+  Localization::getInstance()->setLanguageCode(code);
+  w_utils::load_words();
+  Engine::get().replaceScene(Localization::getInstance()->getAppMode() != 0 ? levelDesignScene()
+                                                                            : GameScene::createScene());
+}
