@@ -28,10 +28,10 @@ const levels::WordList& wordList(int code) {
 }
 
 std::vector<std::string> checkFixture(const std::string& lang, const std::string& name) {
-  const auto& spec = levels::languageByCode(lang == "tr" ? 1 : 0);
+  const auto& language = levels::languageByCode(lang == "tr" ? 1 : 0);
   auto text = levels::readFile(kFixtures + "/" + lang + "/" + name + ".json");
   EXPECT_TRUE(text.has_value()) << name;
-  return levels::checkLevelText(text.value_or(""), spec, wordList(spec.code));
+  return levels::checkLevelText(text.value_or(""), language, wordList(language.code));
 }
 
 bool mentions(const std::vector<std::string>& errors, const std::string& part) {
@@ -61,28 +61,30 @@ TEST_P(BrokenFixtureTest, IsReportedWithItsRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BrokenFixtureTest,
-    testing::Values(BrokenFixture{"en", "bad_json", "not valid JSON"},
-                    BrokenFixture{"en", "trailing_text", "not valid JSON"},
-                    BrokenFixture{"en", "not_object", "root is not an object"},
-                    BrokenFixture{"en", "member_order", "members must be \"keywords\" then \"whitelist\""},
-                    BrokenFixture{"en", "missing_whitelist", "members must be"},
-                    BrokenFixture{"en", "not_strings", "not a string"},
-                    BrokenFixture{"en", "one_keyword", "has 1 target words, not 2 to 6"},
-                    BrokenFixture{"en", "seven_keywords", "has 7 target words"},
-                    BrokenFixture{"en", "not_spellable",
-                                  "\"cat\" cannot be spelled from the letters of \"neat\""},
-                    BrokenFixture{"en", "extra_not_spellable", "\"cat\" cannot be spelled"},
-                    BrokenFixture{"en", "not_in_list", "target word \"tac\" is not in the word list"},
-                    BrokenFixture{"en", "mixed_case", "mixes lower-case and upper-case words"},
-                    BrokenFixture{"en", "mixed_case_word", "\"Act\" is not all lower-case or all upper-case"},
-                    BrokenFixture{"en", "not_letters", "\"a-t\" is not all lower-case"},
-                    BrokenFixture{"en", "duplicate", "\"cat\" is listed twice"},
-                    BrokenFixture{"en", "keyword_in_whitelist", "both a target word and an extra word"},
-                    BrokenFixture{"en", "wheel_too_long", "gives a wheel of 7 letters"},
-                    BrokenFixture{"en", "grid_overflow", "do not fit the grid"},
-                    BrokenFixture{"tr", "lower_case", "\"kat\" is not in Turkish upper case letters"},
-                    BrokenFixture{"tr", "dotless_i", "\"KITAP\" is not in the word list"},
-                    BrokenFixture{"tr", "bad_utf8", "not valid JSON"}),
+    testing::Values(
+        BrokenFixture{"en", "bad_json", "not valid JSON"},
+        BrokenFixture{"en", "trailing_text", "not valid JSON"},
+        BrokenFixture{"en", "not_object", "root is not an object"},
+        BrokenFixture{"en", "member_order", "members must be \"keywords\" then \"whitelist\""},
+        BrokenFixture{"en", "missing_whitelist", "members must be"},
+        BrokenFixture{"en", "not_strings", "not a string"},
+        BrokenFixture{"en", "one_keyword", "has 1 target words, not 2 to 6"},
+        BrokenFixture{"en", "seven_keywords", "has 7 target words"},
+        BrokenFixture{"en", "not_spellable", "\"cat\" cannot be spelled from the letters of \"neat\""},
+        BrokenFixture{"en", "extra_not_spellable", "\"cat\" cannot be spelled"},
+        BrokenFixture{"en", "not_in_list", "target word \"tac\" is not in the word list"},
+        BrokenFixture{"en", "mixed_case", "mixes lower-case and upper-case words"},
+        BrokenFixture{"en", "mixed_case_word", "\"Act\" is not all lower-case or all upper-case"},
+        BrokenFixture{"en", "not_letters", "\"a-t\" is not all lower-case"},
+        BrokenFixture{"en", "duplicate", "\"cat\" is listed twice"},
+        BrokenFixture{"en", "keyword_in_whitelist", "both a target word and an extra word"},
+        BrokenFixture{"en", "wheel_too_long", "gives a wheel of 7 letters"},
+        BrokenFixture{"en", "grid_overflow", "overlap in the grid"},
+        BrokenFixture{"en", "overlap_five", "overlap in the grid"},
+        BrokenFixture{"en", "whitelist_incomplete", "whitelist lacks words the wheel spells: \"as\""},
+        BrokenFixture{"tr", "lower_case", "\"kat\" is not in Turkish upper case letters"},
+        BrokenFixture{"tr", "dotless_i", "\"KITAP\" is not in the word list"},
+        BrokenFixture{"tr", "bad_utf8", "not valid JSON"}),
     [](const testing::TestParamInfo<BrokenFixture>& info) {
       return std::string(info.param.lang) + "_" + info.param.name;
     });
@@ -94,21 +96,31 @@ TEST(LevelCheck, GoodFixturesPass) {
 
 TEST(LevelCheck, UpperCaseEnglishLevelPasses) {
   const auto& en = levels::languageByCode(0);
-  auto errors = levels::checkLevelText(R"({"keywords": ["CAT", "ACT"], "whitelist": []})", en, wordList(0));
+  auto errors =
+      levels::checkLevelText(R"({"keywords": ["CAT", "ACT"], "whitelist": ["AT", "TA"]})", en, wordList(0));
   EXPECT_EQ(joined(errors), "");
 }
 
-TEST(LevelLayout, FollowsTheGridOfPart26) {
-  EXPECT_TRUE(levels::layoutFits({6, 3}));
-  EXPECT_TRUE(levels::layoutFits({6, 6, 6}));
-  EXPECT_TRUE(levels::layoutFits({5, 5, 5, 5}));
-  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 6}));     // four words stand in two columns
-  EXPECT_TRUE(levels::layoutFits({3, 4, 5, 5, 6}));   // the fifth, longest, stands alone
-  EXPECT_FALSE(levels::layoutFits({3, 4, 5, 6, 6}));  // a second six-letter word would not
-  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 3, 3, 6}));
-  EXPECT_FALSE(levels::layoutFits({3}));
-  EXPECT_FALSE(levels::layoutFits({3, 3, 3, 3, 3, 3, 3}));
+struct LayoutCase {
+  std::vector<size_t> lengths;
+  bool fits;
+};
+
+class LevelLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+// Two or three words stand in one column and may be as long as the wheel; four to six stand in
+// two columns, where a six-letter word would run into the other column.
+TEST_P(LevelLayoutTest, KeepsTheTwoColumnsApart) {
+  EXPECT_EQ(levels::layoutFits(GetParam().lengths), GetParam().fits);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LevelLayoutTest,
+                         testing::Values(LayoutCase{{6, 3}, true}, LayoutCase{{6, 6, 6}, true},
+                                         LayoutCase{{5, 5, 5, 5}, true}, LayoutCase{{3, 3, 3, 6}, false},
+                                         LayoutCase{{3, 4, 5, 5, 6}, false},
+                                         LayoutCase{{3, 3, 3, 3, 3, 5}, true},
+                                         LayoutCase{{3, 3, 3, 3, 3, 6}, false}, LayoutCase{{3}, false},
+                                         LayoutCase{{3, 3, 3, 3, 3, 3, 3}, false}));
 
 TEST(LevelIds, ShippedListsPass) {
   for (const auto& lang : levels::languages()) {
@@ -116,7 +128,7 @@ TEST(LevelIds, ShippedListsPass) {
   }
 }
 
-TEST(LevelIds, ShippedListsBeginAsPart32Says) {
+TEST(LevelIds, ShippedListsBeginWithTheFixedIds) {
   auto en = level_ids::get(0, level_ids::Tier::easy);
   ASSERT_EQ(en.size(), 200u);
   EXPECT_EQ(en[0], 820);
@@ -160,8 +172,25 @@ TEST(LevelTree, ShippedDataHasNoProblems) {
   for (const auto& lang : levels::languages()) ids.push_back(levels::builtinIds(lang));
   levels::CheckOptions options;
   options.resDir = kRes;
+  options.poolDir = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
   std::ostringstream out;
   EXPECT_EQ(levels::check(options, ids, out), 0u) << out.str();
+}
+
+// A small tree whose levels break the rules that span files: the same id in two tiers, the same
+// wheel letters twice, a target word in more English levels than allowed, and a tier's shape.
+TEST(LevelTree, ReportsWhatSpansFiles) {
+  levels::CheckOptions options;
+  options.resDir = std::string(MORVIL_TEST_DIR) + "/tools/fixtures/tree";
+  options.checkIds = false;
+  std::ostringstream out;
+  EXPECT_GT(levels::check(options, {}, out), 0u);
+  for (const char* problem :
+       {"id 10 has a file in easy and in moderate", "level_12.json: has the same wheel letters as",
+        "target word \"eat\" is in 3 levels, more than 2",
+        "a 3-letter wheel with 2 target words is not a moderate level"}) {
+    EXPECT_NE(out.str().find(problem), std::string::npos) << problem << " not in:\n" << out.str();
+  }
 }
 
 TEST(LevelTree, FilesTakeTheirLanguageFromTheFolder) {

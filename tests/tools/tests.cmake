@@ -2,6 +2,9 @@
 # runs on the shipped data and on the broken fixtures.
 if(TARGET tools_tests AND TARGET morvil_levels_core)
   target_link_libraries(tools_tests PRIVATE morvil_levels_core)
+  # The command-line tests run the program itself.
+  add_dependencies(tools_tests morvil-levels)
+  target_compile_definitions(tools_tests PRIVATE MORVIL_LEVELS_EXE="$<TARGET_FILE:morvil-levels>")
 endif()
 
 if(TARGET morvil-levels)
@@ -16,7 +19,8 @@ if(TARGET morvil-levels)
       ${levels_fixtures}/en/good.json ${levels_fixtures}/tr/good.json)
 
   # A broken fixture makes check exit with 1 and name the rule it breaks.
-  foreach(fixture en/grid_overflow en/not_in_list en/member_order tr/lower_case)
+  foreach(fixture en/grid_overflow en/overlap_five en/not_in_list en/not_spellable en/member_order
+      tr/lower_case)
     string(REPLACE "/" "_" name ${fixture})
     add_test(NAME levels_check_fails_${name}
       COMMAND $<TARGET_FILE:morvil-levels> check --res ${CMAKE_SOURCE_DIR}/res

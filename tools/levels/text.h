@@ -19,7 +19,7 @@ std::string encode(std::u32string_view word);
 // carriage returns removed, the empty text after a final line feed dropped.
 std::vector<std::string> splitLines(std::string_view text);
 
-// The whole file, or nothing when it cannot be read.
+// The whole file, or nothing when it is not a regular file or cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 
 // Writes content to path, creating parent folders; false when that fails.
