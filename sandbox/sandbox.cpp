@@ -8,6 +8,7 @@ void registerAll() {
   registerAssetScenes();
   registerGameScenes();
   registerPlayScenes();
+  registerScreenScenes();
   registerServiceScenes();
 }
 

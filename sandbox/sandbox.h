@@ -11,6 +11,7 @@ void registerEngineScenes();
 void registerAssetScenes();
 void registerGameScenes();
 void registerPlayScenes();
+void registerScreenScenes();
 void registerServiceScenes();
 
 }  // namespace sandbox
