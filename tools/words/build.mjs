@@ -50,7 +50,7 @@ const EN_TARGET_BLOCK = new Set(words(`
   arse bum crap damn fart gay gays hell homo jap nazi pee piss poop pube queer turd wank
 `));
 // The pools are committed under tools/, whose text must not hold one four-letter sequence; the
-// handful of target words that contain it (aspect, speck) stay in the list as extra words.
+// handful of target words that contain it stay in the list as extra words.
 const TOOLS_TEXT_BLOCK = new RegExp(['s', 'p', 'e', 'c'].join(''));
 // Bands of the English pool by frequency rank: band 1 is what the easy tier draws from.
 const EN_BANDS = [2500, 4500, 6100];
