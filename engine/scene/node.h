@@ -41,7 +41,8 @@ class Node : public Object {
 
   // Children. A child is retained by its parent; equal z-orders keep the order of addition.
   void addChild(Node* child);
-  void addChild(Node* child, int z);
+  // The one way children join a node; containers that hold children elsewhere override it.
+  virtual void addChild(Node* child, int z);
   void addChild(Node* child, int z, int tag);
   void addChild(Node* child, int z, const std::string& name);
   // Detaches from the parent; with cleanup the node's actions and schedules stop too.

@@ -24,15 +24,11 @@ bool ScrollView::init() {
   return true;
 }
 
-void ScrollView::adoptChildren() {
-  std::vector<RefPtr<Node>> strays;
-  for (Node* child : getChildren())
-    if (child != container_) strays.emplace_back(child);
-  for (RefPtr<Node>& child : strays) {
-    int z = child->getLocalZOrder();
-    child->removeFromParent(false);
-    container_->addChild(child.get(), z);
-  }
+void ScrollView::addChild(Node* child, int z) {
+  if (container_ && child != container_)
+    container_->addChild(child, z);
+  else
+    Node::addChild(child, z);
 }
 
 void ScrollView::setInnerContainerSize(const Size& size) {
@@ -67,7 +63,6 @@ void ScrollView::clampScroll() {
 }
 
 bool ScrollView::onBegan(Touch* touch) {
-  adoptChildren();
   Vec2 p = convertToNodeSpace(touch->getLocation());
   const Size& s = getContentSize();
   return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
@@ -91,7 +86,6 @@ void ScrollView::queueViewport(Renderer& renderer, const DrawState& state) const
 
 void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   if (!isVisible()) return;
-  adoptChildren();
   DrawState self = childState(parent);
   renderer.beginClipStencil();
   queueViewport(renderer, self);

@@ -19,9 +19,10 @@ class ScrollView : public Node {
   // The scrolled area; never smaller than the viewport. Scrolls to the top.
   void setInnerContainerSize(const Size& size);
   const Size& getInnerContainerSize() const;
-  // The node that holds the content. Children added to the scroll view itself move into it
-  // before the next touch or frame, keeping their position, z-order, name and tag.
+  // The node that holds the content; children added to the scroll view go into it.
   Node* getInnerContainer() const { return container_; }
+  using Node::addChild;
+  void addChild(Node* child, int z) override;
   void setContentSize(const Size& size) override;
   // Scrolling by code; the container's y runs from viewport height - inner height (top) to 0 (bottom).
   void scrollToTop();
@@ -32,7 +33,6 @@ class ScrollView : public Node {
   void visit(Renderer& renderer, const DrawState& parent) override;
 
  private:
-  void adoptChildren();
   void clampScroll();
   bool onBegan(Touch* touch);
   void onMoved(Touch* touch);
