@@ -51,6 +51,9 @@ struct BrokenFixture {
   const char* message;  // a part of the expected problem line
 };
 
+// Readable test names in ctest instead of the raw bytes of the struct.
+void PrintTo(const BrokenFixture& f, std::ostream* os) { *os << f.lang << "/" << f.name; }
+
 class BrokenFixtureTest : public testing::TestWithParam<BrokenFixture> {};
 
 TEST_P(BrokenFixtureTest, IsReportedWithItsRule) {
@@ -105,6 +108,11 @@ struct LayoutCase {
   std::vector<size_t> lengths;
   bool fits;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  for (size_t n : c.lengths) *os << n << ' ';
+  *os << (c.fits ? "fits" : "overlaps");
+}
 
 class LevelLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
