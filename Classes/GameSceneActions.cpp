@@ -43,7 +43,10 @@ void GameScene::onHint() {
     return;
   }
   if (Node* reward = getChildByName("rewardButton")) {
-    reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)));
+    // As with the extra-words button: a new jump starts from the button's place, not from mid-air.
+    reward->stopActionByTag(kJumpTag);
+    reward->setPosition(getContentSize().width - 4, wheelTop() + 5);
+    reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
   }
   showNotification(Localization::getInstance()->localize("NO_CHIP_NOTIFICATION"));
   KeyValueStore& store = KeyValueStore::get();

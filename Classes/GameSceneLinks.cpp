@@ -1,64 +1,54 @@
-// Stand-ins for the screens and services the game screen calls, until their classes are wired in:
-// no rewarded video is ever ready, analytics calls are logged, and a solved level goes straight on
-// to the next game screen. Each function is the one place to change when its class lands.
+// The game screen's links to the ads facade, the store, the settings pane and the level complete
+// screen, and the ownership of the facade callbacks it installs.
 #include "GameSceneLinks.h"
 
-#include "GameScene.h"
-#include "engine/base/log.h"
+#include "ChooseLanguagePane.h"
+#include "StoreScene.h"
+#include "ThirdPartyManager.h"
+#include "WinLevelScene.h"
 #include "engine/scene/scene.h"
 
 namespace game_links {
 namespace {
 
-struct AdCallbacks {
-  const void* owner = nullptr;
-  std::function<void()> adAvailable, reward;
+// A facade callback that remembers which screen installed it.
+struct OwnedCallback {
+  const void* owner;
+  std::function<void()> run;
+  void operator()() const { run(); }
 };
 
-AdCallbacks& adCallbacks() {
-  static AdCallbacks callbacks;
-  return callbacks;
+void clearIfOwned(std::function<void()>& callback, const void* owner) {
+  if (auto* mine = callback.target<OwnedCallback>(); mine && mine->owner == owner) callback = nullptr;
 }
 
 }  // namespace
 
-// TODO(wire): ThirdPartyManager::isRewardedAdAvailable().
-bool isRewardedAdAvailable() { return false; }
+bool isRewardedAdAvailable() { return ThirdPartyManager::isRewardedAdAvailable(); }
+void showRewardedAd() { ThirdPartyManager::showRewardedAd(); }
+void logLevelStart(int n) { ThirdPartyManager::logLevelStart(n); }
+void logLevelEnd(int n) { ThirdPartyManager::logLevelEnd(n); }
+void logHintUse(int n) { ThirdPartyManager::logHintUse(n); }
 
-// TODO(wire): ThirdPartyManager::showRewardedAd().
-void showRewardedAd() { engine::log("game: rewarded video asked for (ads not wired yet)"); }
-
-// TODO(wire): ThirdPartyManager::logLevelStart / logLevelEnd / logHintUse.
-void logLevelStart(int n) { engine::log("game: logLevelStart %d", n); }
-void logLevelEnd(int n) { engine::log("game: logLevelEnd %d", n); }
-void logHintUse(int n) { engine::log("game: logHintUse %d", n); }
-
-// TODO(wire): ThirdPartyManager::adAvailableCallback and rewardCallback.
 void setAdCallbacks(const void* owner, std::function<void()> adAvailable, std::function<void()> reward) {
-  adCallbacks() = {owner, std::move(adAvailable), std::move(reward)};
+  ThirdPartyManager* ads = ThirdPartyManager::getInstance();
+  ads->adAvailableCallback = OwnedCallback{owner, std::move(adAvailable)};
+  ads->rewardCallback = OwnedCallback{owner, std::move(reward)};
 }
 
 void clearAdCallbacks(const void* owner) {
-  if (adCallbacks().owner == owner) adCallbacks() = {};
+  ThirdPartyManager* ads = ThirdPartyManager::getInstance();
+  clearIfOwned(ads->rewardCallback, owner);
+  clearIfOwned(ads->adAvailableCallback, owner);
 }
 
-// TODO(wire): StoreScene::create() and initStore().
-ZebBaseLayer* createStore() {
-  engine::log("game: store asked for (store not wired yet)");
-  return nullptr;
-}
-void initStore(ZebBaseLayer*) {}
+ZebBaseLayer* createStore() { return StoreScene::create(); }
+void initStore(ZebBaseLayer* store) { static_cast<StoreScene*>(store)->initStore(); }
 
-// TODO(wire): ChooseLanguagePane::create().
-engine::Node* createSettingsPane() {
-  engine::log("game: settings asked for (settings pane not wired yet)");
-  return nullptr;
-}
+engine::Node* createSettingsPane() { return ChooseLanguagePane::create(); }
 
-// TODO(wire): WinLevelScene::createScene(words).
 engine::Scene* levelCompleteScene(const std::vector<std::u32string>& words) {
-  engine::log("game: level complete with %zu words (level complete screen not wired yet)", words.size());
-  return GameScene::createScene();
+  return WinLevelScene::createScene(words);
 }
 
 }  // namespace game_links

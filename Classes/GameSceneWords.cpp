@@ -129,6 +129,9 @@ void GameScene::jumpExtraWordsButton() {
   Node* button = getChildByName("whitelistButton");
   if (!button) return;
   button->stopActionByTag(kJumpTag);
+  // A jump stopped in mid-air would leave the button there, and every later jump returns to where it
+  // began: start each one from the button's own place.
+  button->setPosition(4, wheelTop() + 5);
   Action* jump = button->runAction(JumpBy::create(1.0f, {0, 0}, 5, 2));
   jump->setTag(kJumpTag);
 }
