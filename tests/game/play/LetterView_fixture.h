@@ -33,7 +33,7 @@ class PlayTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Engine::get().reset();
-    setLevel(0);
+    engine::KeyValueStore::get().remove(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"));
   }
 
   // Advances the game by whole frames covering seconds.

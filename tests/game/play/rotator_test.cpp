@@ -39,6 +39,7 @@ TEST(RotatorTest, RotatedNodePointsItsXAxisAtThePoint) {
     EXPECT_GE(node->getRotation(), -180);
     EXPECT_LT(node->getRotation(), 180);
   }
+  engine::AutoreleasePool::get().drain();  // no frame runs here to drop the created nodes
 }
 
 }  // namespace
