@@ -58,10 +58,7 @@ void appendAnalytics(const std::string& method, const Args& args) {
   FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
   bool ok = f && std::fprintf(f, "%s\n", line.GetString()) > 0;
   if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok)
-    engine::log("analytics: %s %d", method.c_str(), value);
-  else
-    engine::log("analytics: cannot write %s", path.c_str());
+  if (!ok) engine::log("analytics: cannot write %s", path.c_str());
 }
 
 std::vector<Reminder> parseReminders(const std::string& text) {
@@ -123,7 +120,6 @@ void showReminder(const Args& args) {
   list.push_back({id, nowSeconds() + delay, std::get<std::string>(args[0])});
   std::sort(list.begin(), list.end(), [](const Reminder& a, const Reminder& b) { return a.id < b.id; });
   writeReminders(list);
-  engine::log("reminders: %d due in %d s", id, delay);
 }
 
 void cancelReminder(const Args& args) {

@@ -80,7 +80,9 @@ void Purchases::purchase(const std::string& name) {
   if (!find(name, product)) return;
   emitPurchase("requested", name);
   if (mode() == Mode::automatic)
-    reportLater(kPurchaseSeconds, [this, name] { complete(name, Outcome::success); });
+    reportLater(kPurchaseSeconds, [this, name, generation = generation_.load()] {
+      if (generation == generation_) complete(name, Outcome::success);
+    });
 }
 
 std::vector<Product> Purchases::getProducts() const {
@@ -113,6 +115,7 @@ void Purchases::reset() {
   configured_.clear();
   listed_.clear();
   listener_ = nullptr;
+  ++generation_;
   started_ = false;
 }
 

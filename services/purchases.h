@@ -72,6 +72,7 @@ class Purchases {
   mutable std::mutex mutex_;  // purchases complete on the service's own threads
   std::vector<Product> configured_, listed_;
   std::atomic<Listener*> listener_{nullptr};
+  std::atomic<unsigned> generation_{0};  // bumped by reset(): purchases from before it are dropped
   bool started_ = false;
 };
 

@@ -41,7 +41,7 @@ void RewardAds::cache(const std::string& name) {
     }
   }
   emitAd("requested", name);
-  if (mode() == Mode::automatic) reportLater(kLoadSeconds, [this, name] { setReady(name, true); });
+  loadLater(name, kLoadSeconds);
 }
 
 bool RewardAds::isAvailable(const std::string& name) const {
@@ -50,6 +50,10 @@ bool RewardAds::isAvailable(const std::string& name) const {
 }
 
 void RewardAds::show(const std::string& name) {
+  if (VideoOverlay::get().isShowing()) {  // one video at a time; this ad stays loaded
+    engine::log("ads: %s cannot play while %s plays", name.c_str(), VideoOverlay::get().adName().c_str());
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     if (!ready_.erase(name)) {
@@ -59,7 +63,7 @@ void RewardAds::show(const std::string& name) {
   }
   std::function<void()> onEnd;
   if (mode() == Mode::automatic) onEnd = [this, name] { deliverReward(name); };
-  if (!VideoOverlay::get().start(name, kVideoSeconds, std::move(onEnd))) return;
+  VideoOverlay::get().start(name, kVideoSeconds, std::move(onEnd));
   emitAd("show", name);
 }
 
@@ -90,12 +94,20 @@ void RewardAds::reset() {
   std::lock_guard lock(mutex_);
   ready_.clear();
   listener_ = nullptr;
+  ++generation_;
   started_ = false;
 }
 
 void RewardAds::finished(const std::string& name) {
   if (VideoOverlay::get().adName() == name) VideoOverlay::get().stop();
-  if (mode() == Mode::automatic) reportLater(kRefillSeconds, [this, name] { setReady(name, true); });
+  loadLater(name, kRefillSeconds);
+}
+
+void RewardAds::loadLater(const std::string& name, double seconds) {
+  if (mode() != Mode::automatic) return;
+  reportLater(seconds, [this, name, generation = generation_.load()] {
+    if (generation == generation_) setReady(name, true);
+  });
 }
 
 // Called on the caller's thread; the listener hears it on a new one.

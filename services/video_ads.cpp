@@ -57,6 +57,11 @@ bool VideoAds::isReady(const std::string& placement) const {
 }
 
 void VideoAds::show(const std::string& placement) {
+  if (VideoOverlay::get().isShowing()) {  // one video at a time; this ad stays loaded
+    engine::log("ads: %s cannot play while %s plays", placement.c_str(),
+                VideoOverlay::get().adName().c_str());
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     if (!ready_.erase(placement)) {
@@ -68,7 +73,7 @@ void VideoAds::show(const std::string& placement) {
   if (mode() == Mode::automatic) onEnd = [this, placement] { finish(placement, FinishState::completed); };
   bool interstitial = placement == kPlacements[1];
   float seconds = interstitial ? kInterstitialSeconds : kRewardedSeconds;
-  if (!VideoOverlay::get().start(placement, seconds, std::move(onEnd))) return;
+  VideoOverlay::get().start(placement, seconds, std::move(onEnd));
   emitAd("show", placement);
 }
 
@@ -110,11 +115,15 @@ void VideoAds::reset() {
   std::lock_guard lock(mutex_);
   ready_.clear();
   listener_ = nullptr;
+  ++generation_;
   started_ = false;
 }
 
 void VideoAds::refillLater(const std::string& placement, double seconds) {
-  if (mode() == Mode::automatic) reportLater(seconds, [this, placement] { setReady(placement, true); });
+  if (mode() != Mode::automatic) return;
+  reportLater(seconds, [this, placement, generation = generation_.load()] {
+    if (generation == generation_) setReady(placement, true);
+  });
 }
 
 }  // namespace services

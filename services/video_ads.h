@@ -59,6 +59,7 @@ class VideoAds {
   mutable std::mutex mutex_;  // the desktop policy loads placements from its own threads
   std::set<std::string> ready_;
   std::atomic<Listener*> listener_{nullptr};
+  std::atomic<unsigned> generation_{0};  // bumped by reset(): delayed loads from before it are dropped
   bool started_ = false;
 };
 

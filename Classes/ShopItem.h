@@ -1,0 +1,21 @@
+// One coin pack tile of the store: the pack image, the credits it brings, the buy button with the
+// price, and on the pack of product 7 alone a "hot" ribbon.
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/sprite.h"
+#include "engine/ui/push_button.h"
+
+class ShopItem : public engine::Sprite {
+ public:
+  // An empty tile; give it a content size, then call initOptions.
+  static ShopItem* create() { return engine::createObject<ShopItem>(); }
+  // Builds the tile for product number 5 to 8; onBuy handles the buy button's touches (its tag is
+  // the product number).
+  void initOptions(const std::string& creditText, const std::string& priceText, int productNumber,
+                   engine::ui::PushButton::TouchCallback onBuy);
+
+ private:
+  void addRibbon();
+};

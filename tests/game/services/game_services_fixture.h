@@ -1,0 +1,76 @@
+// Shared by the tests of the game's service classes: the stand-ins' environment plus the game's
+// art and fonts, a key-value store, fresh Player, Localization and rating policy per test, the
+// ads facade without callbacks, and helpers to find nodes and tap them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "IncentivizedReview.h"
+#include "Player.h"
+#include "ThirdPartyManager.h"
+#include "Utils/Localization.h"
+#include "engine/input/touch.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/render/sprite_frame.h"
+#include "tests/services/services_env.h"
+
+namespace game_services_testing {
+
+namespace fs = std::filesystem;
+
+class GameServicesTest : public services_testing::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    for (const char* dir : {"1x", "fonts"})
+      fs::create_directory_symlink(fs::path(MORVIL_SOURCE_DIR) / "res" / dir, root / "res" / dir);
+    engine::Files::get().setSearchPaths({"res/1x/", "res/"});
+    ASSERT_TRUE(engine::KeyValueStore::get().open((root / "store.sqlite").string()));
+    if (!engine::SpriteFrameCache::get().getSpriteFrameByName("coin_bg.png")) {
+      ASSERT_TRUE(engine::SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist"));
+    }
+    Localization::resetForTests();
+    Player::resetForTests();
+    IncentivizedReview::resetForTests();
+    clearCallbacks();
+  }
+
+  void TearDown() override {
+    clearCallbacks();
+    IncentivizedReview::resetForTests();
+    ServicesTest::TearDown();
+    engine::KeyValueStore::get().close();
+  }
+
+  static void clearCallbacks() {
+    ThirdPartyManager::getInstance()->rewardCallback = nullptr;
+    ThirdPartyManager::getInstance()->adAvailableCallback = nullptr;
+  }
+
+  static engine::Scene* scene() { return engine::Engine::get().getRunningScene(); }
+
+  // The first node of the running scene with that name (depth-first), or nullptr.
+  static engine::Node* find(const std::string& name) { return scene()->findByName(name); }
+
+  // A touch that begins and ends at a world point, a frame after each phase.
+  void tapAt(engine::Vec2 p) {
+    engine::Engine::get().touch(engine::TouchPhase::began, 0, p);
+    frame();
+    engine::Engine::get().touch(engine::TouchPhase::ended, 0, p);
+    frame();
+  }
+  // A tap on the centre of a node's box.
+  void tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Rect box = node->getWorldBoundingBox();
+    tapAt({box.midX(), box.midY()});
+  }
+  // Runs frames covering `seconds`.
+  void advance(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) frame();
+  }
+};
+
+}  // namespace game_services_testing
