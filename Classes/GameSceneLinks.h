@@ -1,6 +1,5 @@
 // The game screen's calls into screens and services that other classes provide: the ads and
-// analytics facade, the coin store, the settings pane and the level complete screen. Kept in one
-// place so the screen's own code does not change when one of them is rewired.
+// analytics facade, the coin store, the settings pane and the level complete screen, in one place.
 #pragma once
 
 #include <functional>

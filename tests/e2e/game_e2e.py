@@ -40,7 +40,7 @@ class Game:
         os.makedirs(self.data)
         self.runs = 0
 
-    def run(self, lines, lang="en", frame="540x960"):
+    def run(self, lines, lang="en", frame="540x960", code=0):
         self.runs += 1
         script = os.path.join(self.work, "run%d.txt" % self.runs)
         events = os.path.join(self.work, "events%d.jsonl" % self.runs)
@@ -49,8 +49,9 @@ class Game:
         cmd = [MORVIL, "--headless", "--data-dir", self.data, "--lang", lang, "--seed", "1",
                "--clock-us", "1700000000000000", "--frame", frame, "--events", events, "--script", script]
         done = subprocess.run(cmd, cwd=self.work, capture_output=True, text=True, timeout=60)
-        if done.returncode != 0:
+        if done.returncode != code:
             fail("run %d exited %d: %s" % (self.runs, done.returncode, done.stderr[-2000:]))
+        self.stderr = done.stderr
         with open(events, encoding="utf-8") as f:
             return done.stdout.splitlines(), [json.loads(line) for line in f if line.strip()]
 
@@ -171,6 +172,8 @@ def scenario_words(game):
     state = saved(out)
     check(state["users"] == [first] and state["whites"] == [extra], state)
     check(state["writtens"][0] == first, state)
+    game.run(START + ["trace " + words[-1] + "Q"], code=3)
+    check("cannot spell" in game.stderr, "a word the wheel cannot spell is a command error")
 
 
 def scenario_hint(game):

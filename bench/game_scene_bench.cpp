@@ -1,0 +1,98 @@
+// The game screen's costs: building it for a fresh level (level choice, grid, wheel, buttons and the
+// first save), and one frame while a word is traced (lines rebuilt on a move, a reaction animating,
+// the scene drawn headless).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "GameScene.h"
+#include "LetterView.h"
+#include "Player.h"
+#include "Utils/Localization.h"
+#include "Utils/w_utils.h"
+#include "engine/platform/files.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/view.h"
+#include "engine/platform/window.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr float kFrame = 1.f / 60;
+
+// A headless 540 x 960 view with the game's art, a store in a temporary folder and the word list.
+bool prepare() {
+  static bool ready = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::window::configure({.frame = {540, 960}, .headless = true});
+    engine::Engine::get().setView(engine::window::createView("game scene bench"));
+    engine::Engine::get().getView()->setDesignResolutionSize(540, 960, engine::ResolutionPolicy::noBorder);
+    engine::Files& files = engine::Files::get();
+    files.setAssetRoot(MORVIL_SOURCE_DIR);
+    files.setSearchPaths({"res/1x/", "res/"});
+    std::string dir = (std::filesystem::temp_directory_path() / "morvil-game-bench").string();
+    std::filesystem::create_directories(dir);
+    files.setWritablePath(dir);
+    engine::KeyValueStore::get().open(dir + "/store.sqlite");
+    engine::SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
+    w_utils::load_words();
+    return engine::Engine::get().getRenderer() != nullptr;
+  }();
+  return ready;
+}
+
+// Forgets the level in play so the next screen starts the first level afresh.
+void forgetLevel() {
+  engine::KeyValueStore::get().setString(Localization::getInstance()->localize("GS_GAMEDATA"), "{}");
+  engine::KeyValueStore::get().setInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), 0);
+}
+
+void BM_BuildGameScreen(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("no GL context");
+  for (auto _ : state) {
+    state.PauseTiming();
+    forgetLevel();
+    state.ResumeTiming();
+    GameScene* screen = GameScene::create();
+    benchmark::DoNotOptimize(screen);
+    state.PauseTiming();
+    engine::Engine::get().step(0);  // the pool releases the screen
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildGameScreen)->Unit(benchmark::kMillisecond);
+
+// Every frame moves the finger between two traced tiles, so the lines and highlighting are rebuilt,
+// and a new reaction starts every 30 frames, so one is always animating its letters.
+void BM_TracingFrame(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("no GL context");
+  forgetLevel();
+  engine::Engine& e = engine::Engine::get();
+  e.reset();
+  e.runWithScene(GameScene::createScene());
+  for (int i = 0; i < 40; ++i) e.step(kFrame);  // the shuffle settles
+  auto* screen = static_cast<GameScene*>(e.getRunningScene()->getChildren().front());
+  auto* wheel = screen->getChildByName<LetterView>("letterView");
+  std::vector<engine::Vec2> tiles = wheel->tileWorldPositions();
+  e.touch(engine::TouchPhase::began, 0, tiles[0]);
+  e.touch(engine::TouchPhase::moved, 0, tiles[1]);
+  int frame = 0;
+  for (auto _ : state) {
+    engine::Vec2 a = tiles[1], b = tiles[0] + (tiles[1] - tiles[0]) * 0.6f;
+    e.touch(engine::TouchPhase::moved, 0, frame % 2 ? a : b);
+    if (frame % 30 == 0) screen->react(GameScene::kPositive);
+    e.step(kFrame);
+    ++frame;
+  }
+  e.touch(engine::TouchPhase::cancelled, 0, tiles[1]);
+  e.reset();
+}
+BENCHMARK(BM_TracingFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
