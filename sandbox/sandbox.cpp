@@ -10,6 +10,7 @@ void registerAll() {
   registerPlayScenes();
   registerScreenScenes();
   registerServiceScenes();
+  registerDesignScenes();
 }
 
 }  // namespace sandbox

@@ -13,5 +13,6 @@ void registerGameScenes();
 void registerPlayScenes();
 void registerScreenScenes();
 void registerServiceScenes();
+void registerDesignScenes();
 
 }  // namespace sandbox
