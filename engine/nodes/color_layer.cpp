@@ -24,7 +24,9 @@ ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) 
 bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {
   if (width < 0 || height < 0) return false;
   setColor(color.rgb());
+  // The alpha is the background's own: a translucent screen or veil must not fade what stands on it.
   setOpacity(color.a);
+  setCascadeOpacityEnabled(false);
   setContentSize({width, height});
   return true;
 }
