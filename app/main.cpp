@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "GameHarness.h"
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/random.h"
@@ -156,6 +157,7 @@ int runWindow() {
 
 int main(int argc, char** argv) {
   sandbox::registerAll();
+  registerGameHarnessCommands();
   Options o;
   std::string error = parse(argc, argv, o);
   if (error == "help") {
