@@ -50,8 +50,6 @@ LevelDesignScene* LevelDesignScene::create() { return createObject<LevelDesignSc
 
 bool LevelDesignScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
-  // The layer's alpha 0 is its fill only; cascaded, it would hide every row and button.
-  setCascadeOpacityEnabled(false);
   showLevel();
   const Size s = getContentSize();
   addButton(kNextName, "red.png", 0.8f * s.width, &LevelDesignScene::showLevel);

@@ -173,6 +173,24 @@ TEST_F(DesignSceneTest, EndOfListShowsNothingAndSavesAnEmptyLevel) {
   EXPECT_TRUE(saved.whitelist.empty());
 }
 
+// The screen's own fill is transparent, yet its rows and buttons must be drawn opaque.
+TEST_F(DesignSceneTest, RowsAndButtonsAreDrawn) {
+  writeWords("CAT\nAT\n");
+  LevelDesignScene* s = start();
+  const std::string path = (root / "design.png").string();
+  std::string error;
+  ASSERT_TRUE(engine::Engine::get().getRenderer()->saveScreenshot(path, error)) << error;
+  testing_gl::Image image(path);
+  ASSERT_NE(image.surface, nullptr);
+  auto greenAt = [&image](engine::Node* node) {
+    engine::Rect box = node->getWorldBoundingBox();
+    engine::Color4B c = image.at(box.midX(), box.minY() + 0.25f * box.size.height);
+    return c.g > 100 && c.g > c.r && c.g > c.b;
+  };
+  EXPECT_TRUE(greenAt(s->getChildByName(LevelDesignScene::kSaveName)));
+  EXPECT_TRUE(greenAt(s->rows[0]->getChildByName("in")));
+}
+
 // Without any word list the screen still builds and its buttons work.
 TEST_F(DesignSceneTest, MissingListBuildsAnEmptyScreen) {
   LevelDesignScene* s = start();
