@@ -13,7 +13,8 @@ class Sprite;
 
 class ChooseLanguagePane : public ZebBaseLayer {
  public:
-  // Names of the children the harness and tests look for.
+  // Names of the pane and of the children the harness and tests look for.
+  static constexpr const char* kName = "chooseLanguagePane";
   static constexpr const char* kCloseName = "closeButton";
   static constexpr const char* kSoundName = "soundButton";
 

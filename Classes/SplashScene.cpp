@@ -127,7 +127,6 @@ void SplashScene::moveOn() {
     goToGame();
     return;
   }
-  pane->setName(kPaneName);
   pane->onClose = [] { Engine::get().replaceScene(GameScene::createScene()); };
   addChild(pane, 1000);
 }

@@ -12,8 +12,6 @@ class SplashScene : public ZebBaseLayer {
  public:
   // Seconds the splash stays before it moves on.
   static constexpr float kDelay = 2.5f;
-  // Name of the language pane it opens on first start.
-  static constexpr const char* kPaneName = "chooseLanguagePane";
 
   // A new scene holding a new splash screen.
   static engine::Scene* createScene();

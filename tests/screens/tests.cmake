@@ -1,11 +1,22 @@
-# Screens around play, end to end: the splash, the language pane, the level complete screen and the
-# wheel of fortune through the real touch path and across restarts; and the level bot, which plays
-# the first 30 levels of each language to completion.
+# Screens around play, end to end: the splash, the language pane, the level complete screen, the
+# wheel of fortune and the interstitial, through the real touch path and across restarts; and the
+# level bot, which plays the first 30 levels of each language to completion.
 find_package(Python3 COMPONENTS Interpreter)
 if(TARGET morvil AND Python3_Interpreter_FOUND)
+  foreach(case first_start closed_pane_keeps_asking level_complete switch_language wheel interstitial)
+    add_test(NAME screens.${case}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/screens_e2e.py $<TARGET_FILE:morvil> ${case})
+  endforeach()
+  # Two game processes per language, so progress also crosses a restart.
   foreach(lang en tr)
     add_test(NAME screens.bot_${lang}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bot/play.py run --game $<TARGET_FILE:morvil>
         --lang ${lang} --levels 30 --chunk 15)
   endforeach()
+  # Three processes of three levels: the third launch brings the rating prompt, which the bot
+  # declines and plays on.
+  add_test(NAME screens.bot_rating_prompt
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bot/play.py run --game $<TARGET_FILE:morvil>
+      --lang en --levels 9 --chunk 3)
+  set_tests_properties(screens.bot_rating_prompt PROPERTIES PASS_REGULAR_EXPRESSION "\"prompts\": 1, \"failures\": \\[\\]")
 endif()

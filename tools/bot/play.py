@@ -171,7 +171,7 @@ def probe(args, data_dir):
     # The saved level is pretty-printed JSON over several lines, so it comes last.
     lines = ["kv get %s" % k for k in keys + [SAVED_KEY[args.lang]]] + ["quit"]
     p, _ = run_game(args, data_dir, lines, 1)
-    values = [line for line in p.stdout.splitlines() if line != "IAP initialized"]
+    values = [line for line in p.stdout.splitlines() if line != "IAP initialized" and not line.startswith("LL: ")]
     if p.returncode != 0 or len(values) <= len(keys):
         raise SystemExit("play.py: probe failed: %s %s" % (p.stdout, p.stderr))
     state = dict(zip(keys, values))
@@ -185,7 +185,7 @@ def play(args):
     data_dir = args.data_dir or tempfile.mkdtemp(prefix="morvil-bot-%s-" % args.lang)
     total = 3 * len(ids[args.lang]["easy"])
     goal = min(args.levels, total)
-    failures, tries, attempt, started = [], {}, 0, time.time()
+    failures, tries, attempt, prompts, started = [], {}, 0, 0, time.time()
     rating = None
     while True:
         state = probe(args, data_dir)
@@ -202,6 +202,7 @@ def play(args):
         attempt += 1
         p, wins = run_game(args, data_dir, lines, 1700000000000000 + attempt * 7919)
         if p.returncode == 0:
+            prompts += sum(1 for line in lines if line in ("tap-node no", "tap-node yes"))
             print("%s: levels %d-%d played (%d level complete screens) in %.1f s" %
                   (args.lang, first + 1, first + count, wins, time.time() - started), flush=True)
             continue
@@ -222,7 +223,7 @@ def play(args):
     state = probe(args, data_dir)
     seconds = time.time() - started
     report = {"lang": args.lang, "levels": goal, "counter": int(state[COUNTER_KEY[args.lang]]),
-              "seconds": round(seconds, 1), "retries": sum(tries.values()),
+              "seconds": round(seconds, 1), "retries": sum(tries.values()), "prompts": prompts,
               "failures": [{"level": n, "path": path, "why": why} for n, path, why in failures]}
     print(json.dumps(report), flush=True)
     if args.report:
