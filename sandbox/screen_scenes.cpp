@@ -25,7 +25,7 @@ bool turkish() { return Localization::getInstance()->getLanguageCode() == 1; }
 
 // Five words, shortest first, as a solved level hands them over: two full rows and a centred one.
 std::vector<std::u32string> writtenWords() {
-  if (turkish()) return {U"ALT", U"TAL", U"KALE", U"TALK", U"KALEM"};
+  if (turkish()) return {U"YET", U"ŞİŞ", U"GÜÇ", U"ETKİ", U"YETKİ"};
   return {U"ART", U"RAT", U"TEAR", U"HEART", U"EARTH"};
 }
 
