@@ -16,8 +16,10 @@ Object* Object::autorelease() {
 }
 
 AutoreleasePool& AutoreleasePool::get() {
-  static AutoreleasePool pool;
-  return pool;
+  // Never destroyed: what is still pooled at exit stays reachable instead of being torn down
+  // after the caches and singletons its destructors would touch.
+  static AutoreleasePool* pool = new AutoreleasePool();
+  return *pool;
 }
 
 void AutoreleasePool::drain() {

@@ -37,6 +37,8 @@ struct BadInput {
   const char* message;  // a part of the expected output
 };
 
+void PrintTo(const BadInput& c, std::ostream* os) { *os << "morvil-levels " << c.args; }
+
 class BadInputTest : public testing::TestWithParam<BadInput> {};
 
 TEST_P(BadInputTest, GivesAMessageAndAnExitCode) {
