@@ -146,14 +146,15 @@ def closed_pane_keeps_asking(binary):
 
 
 def level_complete(binary):
+    # A restart on the level complete screen goes on with the next level, not the solved one.
     game = Game(binary)
-    # Level 1 is HER and HERE; ERE is one of its extra words.
-    game.run(["wait 2.6", "tap-node flag_en", "wait 0.1", "trace ERE", "trace HERE", "trace HER", "wait 1.1",
-              "dump before", "wait 0.2", "dump win"])
-    out, events, dumps = game.run(["wait 2.6", "dump win"])
-    expect(layer(dumps["win"]) == "GameScene", "a restart after the level shows %s" % layer(dumps["win"]))
-    expect(level_counter(dumps["win"]) == "2/600", "a restart after level 1 shows %s" % level_counter(dumps["win"]))
+    game.run(["wait 2.6", "tap-node flag_en", "wait 0.1", "trace HERE", "trace HER", "wait 1.3"])
+    out, events, dumps = game.run(["wait 2.6", "dump game"])
+    expect(layer(dumps["game"]) == "GameScene", "a restart after the level shows %s" % layer(dumps["game"]))
+    expect(level_counter(dumps["game"]) == "2/600", "a restart after level 1 shows %s" % level_counter(dumps["game"]))
     game.close()
+
+    # Level 1 is HER and HERE; ERE is one of its extra words.
 
     game = Game(binary)
     out, events, dumps = game.run(["wait 2.6", "tap-node flag_en", "wait 0.1", "trace ERE", "trace HERE",
