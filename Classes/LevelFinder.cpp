@@ -8,19 +8,11 @@
 
 #include "Utils/FileOperation.h"
 #include "Utils/s_utils.h"
+#include "Utils/w_utils.h"
 #include "engine/base/log.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
-
-std::string stripControls(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  for (char c : line) {
-    if (c != '\t' && c != '\n' && c != '\r') out += c;
-  }
-  return out;
-}
 
 bool isBaseSize(const std::string& word) {
   return word.size() >= LevelFinder::kMinBaseBytes && word.size() <= LevelFinder::kMaxBaseBytes;
@@ -28,18 +20,7 @@ bool isBaseSize(const std::string& word) {
 
 }  // namespace
 
-LevelFinder::LevelFinder() : words_(splitLines(FileOperation::readBundledFile(kWordsAsset))) {}
-
-std::vector<std::string> LevelFinder::splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    lines.push_back(stripControls(rest.substr(0, end)));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  }
-  return lines;
-}
+LevelFinder::LevelFinder() : words_(w_utils::split_lines(FileOperation::readBundledFile(kWordsAsset))) {}
 
 void LevelFinder::findNext(const Callback& callback) {
   const uint64_t base = findBase(storedPosition());

@@ -31,10 +31,6 @@ class LevelFinder {
   // The word list as byte strings, in file order.
   const std::vector<std::string>& words() const { return words_; }
 
-  // Splits text at line feeds and strips tab, line feed and carriage return bytes from each line;
-  // a final line feed adds no entry, a blank line adds an empty one.
-  static std::vector<std::string> splitLines(const std::string& text);
-
  private:
   uint64_t storedPosition() const;
   uint64_t findBase(uint64_t from) const;

@@ -37,16 +37,22 @@ const std::vector<std::u32string>& word_list = words;
 void load_words() {
   words.clear();
   index.clear();
-  std::string text = FileOperation::readBundledFile(Localization::getInstance()->localize("REPO"));
+  for (const std::string& line :
+       split_lines(FileOperation::readBundledFile(Localization::getInstance()->localize("REPO"))))
+    words.push_back(convert_to_w(line));
+  index.reserve(words.size());
+  index.insert(words.begin(), words.end());
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
   std::string_view rest = text;
   while (!rest.empty()) {
     size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
+    lines.push_back(stripControls(rest.substr(0, end)));
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    words.push_back(convert_to_w(stripControls(line)));
   }
-  index.reserve(words.size());
-  index.insert(words.begin(), words.end());
+  return lines;
 }
 
 bool is_valid(std::u32string word) {

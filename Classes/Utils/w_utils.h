@@ -14,6 +14,10 @@ extern const std::vector<std::u32string>& word_list;
 // Reloads word_list from the asset named by the localized "REPO" key.
 void load_words();
 
+// The lines of a word-list file as byte strings: split at each line feed, with every tab, line
+// feed and carriage return byte removed; blank lines are kept, a final line feed adds nothing.
+std::vector<std::string> split_lines(const std::string& text);
+
 // True when word is an entry of word_list; English words are compared with A-Z lower-cased.
 bool is_valid(std::u32string word);
 
