@@ -8,10 +8,10 @@
 #include "GameConstants.h"
 #include "GameScene.h"
 #include "LanguageItem.h"
+#include "LevelDesignScene.h"
 #include "SoundPlayer.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
-#include "engine/base/log.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
@@ -31,13 +31,6 @@ constexpr Color4B kCaptionColor{170, 175, 207, 255};
 
 const char* soundFrame() {
   return SoundPlayer::getInstance()->soundOn ? "toggle_sound_on.png" : "toggle_sound_off.png";
-}
-
-// TODO(wire): LevelDesignScene::createScene() once the level design screen lands; until then the
-// design mode plays like normal mode.
-Scene* levelDesignScene() {
-  log("settings: the level design screen is not built yet; starting the game screen");
-  return GameScene::createScene();
 }
 
 }  // namespace
@@ -138,6 +131,6 @@ void ChooseLanguagePane::changeLanguage(int code) {
   KeyValueStore::get().flush();
   Localization::getInstance()->setLanguageCode(code);
   w_utils::load_words();
-  Engine::get().replaceScene(Localization::getInstance()->getAppMode() != 0 ? levelDesignScene()
+  Engine::get().replaceScene(Localization::getInstance()->getAppMode() != 0 ? LevelDesignScene::createScene()
                                                                             : GameScene::createScene());
 }

@@ -49,7 +49,7 @@ class Game:
         with open(base + ".txt", "w") as f:
             f.write("\n".join(script + ["quit"]) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        p = subprocess.run([self.binary, "--headless", "--frame", "135x240", "--lang", self.lang, "--data-dir",
+        p = subprocess.run([self.binary, "--headless", "--frame", "54x96", "--lang", self.lang, "--data-dir",
                             os.path.join(self.dir, "data"), "--script", base + ".txt", "--events",
                             base + ".events"], env=env, capture_output=True, text=True)
         if p.returncode != 0:

@@ -242,7 +242,7 @@ def main():
         s.add_argument("--res", default=os.path.join(REPO, "res"))
         s.add_argument("--ids", default=os.path.join(REPO, "Classes", "Utils", "level_ids_data.cpp"))
         # Play does not depend on the pixels; a small frame of the same shape draws much faster.
-        s.add_argument("--frame", default="135x240", help="device frame in pixels")
+        s.add_argument("--frame", default="54x96", help="device frame in pixels")
     s = sub.choices["script"]
     s.add_argument("--first", type=int, default=0, help="0-based index of the first level")
     s.add_argument("--count", type=int, default=30)

@@ -10,6 +10,7 @@
 #include "GameConstants.h"
 #include "GameScene.h"
 #include "LanguageItem.h"
+#include "LevelDesignScene.h"
 #include "Letter.h"
 #include "SoundPlayer.h"
 #include "SplashScene.h"
@@ -184,6 +185,15 @@ TEST_F(PaneTest, PickingALanguageStoresItReloadsWordsAndPlaysItsOwnProgress) {
   EXPECT_EQ(KeyValueStore::get().getInt("lastLevel", 0), 1);
   EXPECT_EQ(KeyValueStore::get().getInt("lastLevelEN", 0), 5);
   EXPECT_EQ(closes, 0);
+}
+
+TEST_F(PaneTest, InDesignModeAPickedLanguageOpensTheLevelDesignScreen) {
+  Localization::getInstance()->setAppMode(1);
+  showPane();
+  tap(find("flag_en"));
+  engine::Engine::get().step(game_testing::kFrame);
+  EXPECT_NE(layer<LevelDesignScene>(), nullptr);
+  EXPECT_EQ(Localization::getInstance()->getLanguageCode(), 0);
 }
 
 }  // namespace
