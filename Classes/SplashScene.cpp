@@ -42,15 +42,15 @@ struct TileSpec {
   size_t index;  // in the whole title, for the phase of the pop
 };
 
-void addTile(Node* screen, const TileSpec& spec) {
+void addTile(Node* screen, const TileSpec& place) {
   Letter* tile = Letter::create();
-  tile->setContentSize({spec.side, spec.side});
-  tile->initWithLetter(std::u32string(1, spec.letter));
+  tile->setContentSize({place.side, place.side});
+  tile->initWithLetter(std::u32string(1, place.letter));
   tile->setAnchorPoint({0.5f, 0.5f});
-  tile->setPosition(spec.x, spec.y);
-  if (spec.selected) tile->setSelected();
+  tile->setPosition(place.x, place.y);
+  if (place.selected) tile->setSelected();
   screen->addChild(tile, random::uniformInt(1, 10));
-  tile->runAction(popAnimation(tile->getScale(), spec.index % 2 == 1));
+  tile->runAction(popAnimation(tile->getScale(), place.index % 2 == 1));
 }
 
 }  // namespace
