@@ -46,7 +46,9 @@ void moveTo(Vec2& at, Vec2 to) {
 std::string trace(const engine::harness::Args& args) {
   if (args.size() != 1) return "expects one word";
   engine::Scene* scene = Engine::get().getRunningScene();
-  auto* wheel = scene ? dynamic_cast<LetterView*>(scene->findByName("letterView")) : nullptr;
+  // Retained: the level may end and its screen go away while the finger is still moving.
+  engine::RefPtr<LetterView> wheel =
+      scene ? dynamic_cast<LetterView*>(scene->findByName("letterView")) : nullptr;
   if (!wheel) return "no letter wheel on the running scene";
   std::u32string word = w_utils::convert_to_w(args[0]);
   std::vector<int> tiles = wheel->tilesForWord(word);
@@ -56,7 +58,11 @@ std::string trace(const engine::harness::Args& args) {
   Vec2 at = places[tiles.front()];
   Engine::get().touch(TouchPhase::began, 0, at);
   engine::harness::frame();
-  for (size_t i = 1; i < tiles.size(); ++i) moveTo(at, places[tiles[i]]);
+  for (size_t i = 1; i < tiles.size() && wheel->isRunning(); ++i) moveTo(at, places[tiles[i]]);
+  if (!wheel->isRunning()) {
+    Engine::get().touch(TouchPhase::cancelled, 0, at);
+    return "the letter wheel left the screen during the trace of " + args[0];
+  }
   // The straight path between two tiles could cross a third one; say so rather than enter a wrong word.
   std::u32string traced = wheel->selectedWord();
   Engine::get().touch(TouchPhase::ended, 0, at);
