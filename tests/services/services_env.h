@@ -3,16 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "engine/harness/event_log.h"
-#include "engine/platform/files.h"
 #include "engine/platform/main_thread.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -22,21 +19,14 @@
 #include "services/reward_ads.h"
 #include "services/video_ads.h"
 #include "services/video_overlay.h"
+#include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"
 
 namespace services_testing {
 
 namespace fs = std::filesystem;
-
-inline std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void writeWhole(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_support::readWhole;
+using test_support::writeWhole;
 
 constexpr const char* kProducts = R"({"products": [{"name": "coin_5", "price": "$0.99"},
   {"name": "coin_6", "price": "$1.99"}, {"name": "coin_7", "price": "$3.99"}, {"name": "coin_8", "price": "$6.99"}]})";
@@ -52,23 +42,13 @@ inline void resetStandIns() {
   engine::main_thread::drain();
 }
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public ::testing::Test, protected test_support::TempGame {
  protected:
   void SetUp() override {
     testing_gl::ensureView();
-    std::string templ = (fs::temp_directory_path() / "morvil-services-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root = templ;
-    engine::Files& files = engine::Files::get();
-    savedRoot_ = files.assetRoot();
-    savedPaths_ = files.searchPaths();
-    files.setAssetRoot(root.string());
-    files.setSearchPaths({"res/"});
-    ASSERT_TRUE(files.setWritablePath((root / "data").string()));
+    ASSERT_TRUE(startTempGame({.prefix = "morvil-services", .openStore = false}));
     writeAsset("products.json", kProducts);
     ASSERT_TRUE(engine::events::open((root / "events.jsonl").string()));
-    sink_ = engine::addLogSink([this](const std::string& line) { logs.push_back(line); });
-    engine::setLogToStderr(false);
     resetStandIns();
     engine::Engine::get().reset();
     engine::Engine::get().runWithScene(engine::Scene::create());
@@ -77,21 +57,10 @@ class ServicesTest : public ::testing::Test {
   void TearDown() override {
     resetStandIns();
     engine::Engine::get().reset();
-    engine::setLogToStderr(true);
-    engine::removeLogSink(sink_);
     engine::events::close();
     services::overrideMode(std::nullopt);
-    engine::Files::get().setAssetRoot(savedRoot_);
-    engine::Files::get().setSearchPaths(savedPaths_);
-    std::error_code ignored;
-    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root, ignored);
+    finishTempGame();
   }
-
-  void writeAsset(const std::string& name, const std::string& bytes) {
-    writeWhole(root / "res" / name, bytes);
-  }
-  fs::path dataFile(const std::string& name) const { return root / "data" / name; }
 
   // The event lines of one type written so far.
   std::vector<std::string> events(const std::string& type) const {
@@ -108,14 +77,6 @@ class ServicesTest : public ::testing::Test {
   }
   // One frame of the engine (drains what the stand-ins posted, runs schedules).
   void frame(float dt = 1.f / 60) { engine::Engine::get().step(dt); }
-
-  fs::path root;
-  std::vector<std::string> logs;
-
- private:
-  std::string savedRoot_;
-  std::vector<std::string> savedPaths_;
-  int sink_ = 0;
 };
 
 }  // namespace services_testing

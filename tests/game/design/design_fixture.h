@@ -4,9 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,39 +13,23 @@
 #include "LevelFinder.h"
 #include "Utils/Localization.h"
 #include "WordComponent.h"
-#include "engine/base/log.h"
-#include "engine/platform/files.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"
 
 namespace design_testing {
 
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.f / 60;
+using test_support::readWhole;
 
-inline std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class DesignTest : public ::testing::Test {
+class DesignTest : public ::testing::Test, protected test_support::TempGame {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testing_gl::ensureView());
-    std::string templ = (fs::temp_directory_path() / "morvil-design-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root = templ;
-    fs::create_directories(root / "res");
-    fs::create_directory_symlink(fs::path(MORVIL_SOURCE_DIR) / "res" / "1x", root / "res" / "1x");
-    engine::Files& files = engine::Files::get();
-    files.setAssetRoot(root.string());
-    files.setSearchPaths({"res/1x/", "res/"});
-    ASSERT_TRUE(files.setWritablePath((root / "data").string()));
-    ASSERT_TRUE(engine::KeyValueStore::get().open((root / "store.sqlite").string()));
-    sink = engine::addLogSink([this](const std::string& line) { logs.push_back(line); });
-    engine::setLogToStderr(false);
+    ASSERT_TRUE(startTempGame({.prefix = "morvil-design", .searchPaths = {"res/1x/", "res/"}}));
+    borrowAssets({"1x"});
     Localization::resetForTests();
     engine::Engine::get().reset();
   }
@@ -55,11 +37,7 @@ class DesignTest : public ::testing::Test {
   void TearDown() override {
     engine::Engine::get().reset();
     engine::Engine::get().step(kFrame);  // lets the pool release the old screen
-    engine::setLogToStderr(true);
-    engine::removeLogSink(sink);
-    engine::KeyValueStore::get().close();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    finishTempGame();
   }
 
   // Writes the word list the finder reads.
@@ -110,10 +88,6 @@ class DesignTest : public ::testing::Test {
       if (l == line) return true;
     return false;
   }
-
-  fs::path root;
-  std::vector<std::string> logs;
-  int sink = 0;
 };
 
 }  // namespace design_testing

@@ -4,10 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +15,14 @@
 #include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
-#include "engine/base/log.h"
 #include "engine/nodes/label.h"
-#include "engine/platform/files.h"
 #include "engine/platform/host_bridge.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "services/host_classes.h"
 #include "services/reward_ads.h"
+#include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"
 
 namespace game_testing {
@@ -40,26 +35,15 @@ constexpr const char* kLevel0 = "levels/en/easy/level_820.json";
 constexpr const char* kLevel1 = "levels/en/moderate/level_12645.json";
 constexpr const char* kWords = "hat\nthat\nat\nah\nha\ntat\na\n";
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public ::testing::Test, protected test_support::TempGame {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testing_gl::ensureView());
-    std::string templ = (fs::temp_directory_path() / "morvil-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root = templ;
-    fs::create_directories(root / "res");
-    for (const char* dir : {"1x", "fonts", "sounds", "particles"})
-      fs::create_directory_symlink(fs::path(MORVIL_SOURCE_DIR) / "res" / dir, root / "res" / dir);
-    engine::Files& files = engine::Files::get();
-    files.setAssetRoot(root.string());
-    files.setSearchPaths({"res/1x/", "res/"});
-    ASSERT_TRUE(files.setWritablePath((root / "data").string()));
-    ASSERT_TRUE(engine::KeyValueStore::get().open((root / "store.sqlite").string()));
+    ASSERT_TRUE(startTempGame({.prefix = "morvil-game", .searchPaths = {"res/1x/", "res/"}}));
+    borrowAssets({"1x", "fonts", "sounds", "particles"});
     if (!engine::SpriteFrameCache::get().getSpriteFrameByName("coin_bg.png")) {
       ASSERT_TRUE(engine::SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist"));
     }
-    sink = engine::addLogSink([this](const std::string& line) { logs.push_back(line); });
-    engine::setLogToStderr(false);
     analytics().clear();
     for (const char* method : {"logLevelStart", "logLevelEnd", "logHintUse"}) {
       engine::host::registerMethod(
@@ -81,18 +65,9 @@ class GameSceneTest : public ::testing::Test {
     engine::Engine::get().reset();
     engine::Engine::get().step(kFrame);  // lets the pool release the old screen
     services::RewardAds::get().reset();
-    engine::setLogToStderr(true);
-    engine::removeLogSink(sink);
-    engine::KeyValueStore::get().close();
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    finishTempGame();
   }
 
-  void writeAsset(const std::string& name, const std::string& bytes) {
-    fs::path path = root / "res" / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
   void writeLevel(const std::string& path, const std::string& json) { writeAsset(path, json); }
 
   // Runs a new game screen as the running scene and lets one frame pass.
@@ -138,10 +113,6 @@ class GameSceneTest : public ::testing::Test {
     static std::vector<std::string> calls;
     return calls;
   }
-
-  fs::path root;
-  std::vector<std::string> logs;
-  int sink = 0;
 };
 
 }  // namespace game_testing

@@ -12,7 +12,6 @@
 #include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
 #include "engine/input/touch.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/render/sprite_frame.h"
 #include "tests/services/services_env.h"
 
@@ -24,10 +23,9 @@ class GameServicesTest : public services_testing::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    for (const char* dir : {"1x", "fonts"})
-      fs::create_directory_symlink(fs::path(MORVIL_SOURCE_DIR) / "res" / dir, root / "res" / dir);
+    borrowAssets({"1x", "fonts"});
     engine::Files::get().setSearchPaths({"res/1x/", "res/"});
-    ASSERT_TRUE(engine::KeyValueStore::get().open((root / "store.sqlite").string()));
+    ASSERT_TRUE(openStore());
     if (!engine::SpriteFrameCache::get().getSpriteFrameByName("coin_bg.png")) {
       ASSERT_TRUE(engine::SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist"));
     }
@@ -40,8 +38,7 @@ class GameServicesTest : public services_testing::ServicesTest {
   void TearDown() override {
     clearCallbacks();
     IncentivizedReview::resetForTests();
-    ServicesTest::TearDown();
-    engine::KeyValueStore::get().close();
+    ServicesTest::TearDown();  // closes the store too
   }
 
   static void clearCallbacks() {

@@ -32,9 +32,9 @@ TEST_F(FileOperationTest, BundledFileComesFromTheSearchPaths) {
 }
 
 TEST_F(FileOperationTest, NamesThatCouldLeaveTheAssetsReadEmptyAndAreLogged) {
-  writeWhole(root_ / "outside.txt", "secret");  // beside res/, not in a search path
+  writeWhole(root / "outside.txt", "secret");  // beside res/, not in a search path
   writeAsset("levels/inside.txt", "fine");
-  std::string absolute = (root_ / "outside.txt").string();
+  std::string absolute = (root / "outside.txt").string();
   const std::string refused[] = {absolute,
                                  "../outside.txt",
                                  "levels/../../outside.txt",
@@ -43,7 +43,7 @@ TEST_F(FileOperationTest, NamesThatCouldLeaveTheAssetsReadEmptyAndAreLogged) {
                                  std::string("levels/inside.txt\0/../x", 23)};
   for (const std::string& name : refused) {
     SCOPED_TRACE(name);
-    logs_.clear();
+    logs.clear();
     EXPECT_EQ(FileOperation::readBundledFile(name), "");
     EXPECT_TRUE(logged("files: refused asset name"));
   }

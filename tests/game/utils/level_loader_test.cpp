@@ -108,7 +108,7 @@ TEST_F(LevelLoaderTest, EachLanguageKeepsItsOwnCounter) {
 TEST_F(LevelLoaderTest, MissingOrBrokenFileLogsAndGivesAnEmptyRecord) {
   writeAsset("levels/en/moderate/level_12645.json", "{\"keywords\": [\"a\",]}");
   for (int n : {0, 1}) {  // 0: no file at all, 1: a trailing comma
-    logs_.clear();
+    logs.clear();
     setCounter(0, n);
     LevelObject level = LevelLoader().getLevel(false);
     EXPECT_TRUE(level.keywords.empty());

@@ -44,7 +44,7 @@ TEST_F(RwFileTest, KeyHasSixUpperCaseLettersUsedInTurn) {
 TEST_F(RwFileTest, MissingFileReadsEmptyEitherWay) {
   EXPECT_EQ(rwfile::readFile(dataFile("nothing.txt").string()), "");
   EXPECT_EQ(rwfile::readFileEncrypt(dataFile("nothing.txt").string()), "");
-  EXPECT_EQ(rwfile::readFile(root_.string()), "");  // a folder is not a file
+  EXPECT_EQ(rwfile::readFile(root.string()), "");  // a folder is not a file
   std::string fifo = dataFile("fifo").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(rwfile::readFile(fifo), "");  // returns at once instead of waiting for a writer
@@ -89,7 +89,7 @@ TEST_F(RwFileTest, FailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(RwFileTest, WriteIntoAMissingFolderDoesNothing) {
-  std::string path = (root_ / "no" / "such" / "file.txt").string();
+  std::string path = (root / "no" / "such" / "file.txt").string();
   rwfile::writeFile(path, "x");
   EXPECT_FALSE(fs::exists(path));
 }

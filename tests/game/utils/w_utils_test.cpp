@@ -86,7 +86,7 @@ TEST_F(WordsTest, EmptyEntryMatchesOnlyTheEmptyWord) {
 }
 
 TEST_F(WordsTest, MissingListAcceptsNothing) {
-  fs::remove(root_ / "res" / "words_en.txt");
+  fs::remove(root / "res" / "words_en.txt");
   useLanguage(0);
   EXPECT_TRUE(word_list.empty());
   EXPECT_FALSE(is_valid(U"cat"));
@@ -188,7 +188,7 @@ TEST_F(WordsTest, MalformedInputStopsAtTheFirstBadByteAndIsLoggedOnce) {
     EXPECT_EQ(bytes.rfind(convert(wide), 0), 0u) << "the decoded part is a prefix";
   }
   int utf8Lines = 0, utf32Lines = 0;
-  for (const auto& line : logs_) {
+  for (const auto& line : logs) {
     utf8Lines += line.starts_with("words: malformed UTF-8");
     utf32Lines += line.starts_with("words: malformed UTF-32");
   }
