@@ -15,6 +15,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -67,9 +68,10 @@ void BM_BuildGameScreen(benchmark::State& state) {
 BENCHMARK(BM_BuildGameScreen)->Unit(benchmark::kMillisecond);
 
 // Every frame moves the finger between two traced tiles, so the lines and highlighting are rebuilt,
-// and a new reaction starts every 30 frames, so one is always animating its letters.
-void BM_TracingFrame(benchmark::State& state) {
-  if (!prepare()) return state.SkipWithError("no GL context");
+// and a new reaction starts every 30 frames, so one is always animating its letters. The GL variant
+// includes Mesa's software rasteriser, which a phone's GPU does instead; the engine variant draws
+// into the batching renderer without GL, which is the engine's own CPU cost of a frame.
+void tracingFrames(benchmark::State& state) {
   forgetLevel();
   engine::Engine& e = engine::Engine::get();
   e.reset();
@@ -88,10 +90,25 @@ void BM_TracingFrame(benchmark::State& state) {
     e.step(kFrame);
     ++frame;
   }
+  state.counters["draw_calls"] = e.getRenderer()->drawCallCount();
   e.touch(engine::TouchPhase::cancelled, 0, tiles[1]);
   e.reset();
 }
-BENCHMARK(BM_TracingFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TracingFrameGl(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("no GL context");
+  tracingFrames(state);
+}
+BENCHMARK(BM_TracingFrameGl)->Unit(benchmark::kMillisecond);
+
+void BM_TracingFrameEngine(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("no GL context");
+  engine::Engine& e = engine::Engine::get();
+  e.setRenderer(new engine::Renderer());
+  tracingFrames(state);
+  e.setRenderer(engine::createGLRenderer());
+}
+BENCHMARK(BM_TracingFrameEngine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
