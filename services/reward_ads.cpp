@@ -25,42 +25,23 @@ RewardAds& RewardAds::get() {
   return *ads;
 }
 
-void RewardAds::init() {
-  std::lock_guard lock(mutex_);
-  started_ = true;
-}
+void RewardAds::init() { loaded_.start(); }
 
 void RewardAds::setListener(Listener* listener) { listener_ = listener; }
 
 void RewardAds::cache(const std::string& name) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!started_) {
-      engine::log("ads: %s asked for before the rewards network started", name.c_str());
-      return;
-    }
+  if (!loaded_.started()) {
+    engine::log("ads: %s asked for before the rewards network started", name.c_str());
+    return;
   }
   emitAd("requested", name);
   loadLater(name, kLoadSeconds);
 }
 
-bool RewardAds::isAvailable(const std::string& name) const {
-  std::lock_guard lock(mutex_);
-  return ready_.count(name) != 0;
-}
+bool RewardAds::isAvailable(const std::string& name) const { return loaded_.has(name); }
 
 void RewardAds::show(const std::string& name) {
-  if (VideoOverlay::get().isShowing()) {  // one video at a time; this ad stays loaded
-    engine::log("ads: %s cannot play while %s plays", name.c_str(), VideoOverlay::get().adName().c_str());
-    return;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    if (!ready_.erase(name)) {
-      engine::log("ads: %s is not loaded", name.c_str());
-      return;
-    }
-  }
+  if (!loaded_.takeToPlay(name, "loaded")) return;
   std::function<void()> onEnd;
   if (mode() == Mode::automatic) onEnd = [this, name] { deliverReward(name); };
   VideoOverlay::get().start(name, kVideoSeconds, std::move(onEnd));
@@ -68,21 +49,15 @@ void RewardAds::show(const std::string& name) {
 }
 
 void RewardAds::setReady(const std::string& name, bool ready) {
-  {
-    std::lock_guard lock(mutex_);
-    if (ready)
-      ready_.insert(name);
-    else
-      ready_.erase(name);
-  }
+  loaded_.set(name, ready);
   emitAd(ready ? "ready" : "unready", name);
-  if (ready) report("ready", name, false);
+  if (ready) reportTo(listener_, "ready", name, [name](Listener& l) { l.adViewDidReceiveAd(name); });
 }
 
 void RewardAds::deliverReward(const std::string& name) {
   finished(name);
   emitAd("reward", name);
-  report("reward", name, true);
+  reportTo(listener_, "reward", name, [name](Listener& l) { l.reward(name, "coins", kRewardAmount); });
 }
 
 void RewardAds::endWithoutReward(const std::string& name) {
@@ -91,11 +66,8 @@ void RewardAds::endWithoutReward(const std::string& name) {
 }
 
 void RewardAds::reset() {
-  std::lock_guard lock(mutex_);
-  ready_.clear();
+  loaded_.reset();
   listener_ = nullptr;
-  ++generation_;
-  started_ = false;
 }
 
 void RewardAds::finished(const std::string& name) {
@@ -104,25 +76,7 @@ void RewardAds::finished(const std::string& name) {
 }
 
 void RewardAds::loadLater(const std::string& name, double seconds) {
-  if (mode() != Mode::automatic) return;
-  reportLater(seconds, [this, name, generation = generation_.load()] {
-    if (generation == generation_) setReady(name, true);
-  });
-}
-
-// Called on the caller's thread; the listener hears it on a new one.
-void RewardAds::report(const std::string& what, const std::string& name, bool rewardEvent) {
-  reportNow([this, what, name, rewardEvent] {
-    Listener* l = listener_.load();
-    if (!l) {
-      engine::log("ads: no listener for %s of %s", what.c_str(), name.c_str());
-      return;
-    }
-    if (rewardEvent)
-      l->reward(name, "coins", kRewardAmount);
-    else
-      l->adViewDidReceiveAd(name);
-  });
+  loaded_.later(seconds, [this, name] { setReady(name, true); });
 }
 
 }  // namespace services

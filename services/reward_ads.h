@@ -4,9 +4,9 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
-#include <set>
 #include <string>
+
+#include "services/loaded_ads.h"
 
 namespace services {
 
@@ -49,15 +49,11 @@ class RewardAds {
 
  private:
   RewardAds() = default;
-  void report(const std::string& what, const std::string& name, bool rewardEvent);
   void finished(const std::string& name);
   void loadLater(const std::string& name, double seconds);
 
-  mutable std::mutex mutex_;  // the desktop policy loads ads from its own threads
-  std::set<std::string> ready_;
+  LoadedAds loaded_;
   std::atomic<Listener*> listener_{nullptr};
-  std::atomic<unsigned> generation_{0};  // bumped by reset(): delayed loads from before it are dropped
-  bool started_ = false;
 };
 
 }  // namespace services

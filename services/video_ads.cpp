@@ -41,34 +41,16 @@ VideoAds& VideoAds::get() {
 }
 
 void VideoAds::init() {
-  {
-    std::lock_guard lock(mutex_);
-    if (started_) return;
-    started_ = true;
-  }
+  if (!loaded_.start()) return;
   for (const char* p : kPlacements) refillLater(p, kLoadSeconds);
 }
 
 void VideoAds::setListener(Listener* listener) { listener_ = listener; }
 
-bool VideoAds::isReady(const std::string& placement) const {
-  std::lock_guard lock(mutex_);
-  return ready_.count(placement) != 0;
-}
+bool VideoAds::isReady(const std::string& placement) const { return loaded_.has(placement); }
 
 void VideoAds::show(const std::string& placement) {
-  if (VideoOverlay::get().isShowing()) {  // one video at a time; this ad stays loaded
-    engine::log("ads: %s cannot play while %s plays", placement.c_str(),
-                VideoOverlay::get().adName().c_str());
-    return;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    if (!ready_.erase(placement)) {
-      engine::log("ads: %s is not ready", placement.c_str());
-      return;
-    }
-  }
+  if (!loaded_.takeToPlay(placement, "ready")) return;
   std::function<void()> onEnd;
   if (mode() == Mode::automatic) onEnd = [this, placement] { finish(placement, FinishState::completed); };
   bool interstitial = placement == kPlacements[1];
@@ -79,21 +61,10 @@ void VideoAds::show(const std::string& placement) {
 
 bool VideoAds::setReady(const std::string& placement, bool ready) {
   if (!known(placement)) return false;
-  {
-    std::lock_guard lock(mutex_);
-    if (ready)
-      ready_.insert(placement);
-    else
-      ready_.erase(placement);
-  }
+  loaded_.set(placement, ready);
   emitAd(ready ? "ready" : "unready", placement);
-  if (!ready) return true;
-  reportNow([this, placement] {
-    if (Listener* l = listener_.load())
-      l->unityAdsReady(placement);
-    else
-      engine::log("ads: no listener for ready of %s", placement.c_str());
-  });
+  if (ready)
+    reportTo(listener_, "ready", placement, [placement](Listener& l) { l.unityAdsReady(placement); });
   return true;
 }
 
@@ -101,29 +72,19 @@ bool VideoAds::finish(const std::string& placement, FinishState state) {
   if (!known(placement)) return false;
   if (VideoOverlay::get().adName() == placement) VideoOverlay::get().stop();
   emitAd("finish", placement, static_cast<int>(state));
-  reportNow([this, placement, state] {
-    if (Listener* l = listener_.load())
-      l->unityAdsDidFinish(placement, state);
-    else
-      engine::log("ads: no listener for finish of %s", placement.c_str());
-  });
+  reportTo(listener_, "finish", placement,
+           [placement, state](Listener& l) { l.unityAdsDidFinish(placement, state); });
   refillLater(placement, kRefillSeconds);
   return true;
 }
 
 void VideoAds::reset() {
-  std::lock_guard lock(mutex_);
-  ready_.clear();
+  loaded_.reset();
   listener_ = nullptr;
-  ++generation_;
-  started_ = false;
 }
 
 void VideoAds::refillLater(const std::string& placement, double seconds) {
-  if (mode() != Mode::automatic) return;
-  reportLater(seconds, [this, placement, generation = generation_.load()] {
-    if (generation == generation_) setReady(placement, true);
-  });
+  loaded_.later(seconds, [this, placement] { setReady(placement, true); });
 }
 
 }  // namespace services

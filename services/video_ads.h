@@ -4,9 +4,9 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
-#include <set>
 #include <string>
+
+#include "services/loaded_ads.h"
 
 namespace services {
 
@@ -56,11 +56,8 @@ class VideoAds {
   VideoAds() = default;
   void refillLater(const std::string& placement, double seconds);
 
-  mutable std::mutex mutex_;  // the desktop policy loads placements from its own threads
-  std::set<std::string> ready_;
+  LoadedAds loaded_;
   std::atomic<Listener*> listener_{nullptr};
-  std::atomic<unsigned> generation_{0};  // bumped by reset(): delayed loads from before it are dropped
-  bool started_ = false;
 };
 
 }  // namespace services
