@@ -6,17 +6,17 @@
 #include "SoundPlayer.h"
 #include "SplashScene.h"
 #include "ThirdPartyManager.h"
-#include "engine/render/sprite_frame.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
-#include "nots.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "nots.h"
 
 using namespace engine;
 
@@ -42,7 +42,8 @@ AppDelegate::ScreenSetup AppDelegate::screenSetupFor(Size frame) {
 }
 
 void AppDelegate::initGLContextAttrs() {
-  setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
+  setGLContextAttrs(
+      {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -91,9 +91,10 @@ std::string parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (flag == "--help") return "help";
-    static const char* kValued[] = {"--frame", "--lang",    "--data-dir", "--assets",  "--seed",
+    static const char* kValued[] = {"--frame",  "--lang",   "--data-dir", "--assets",   "--seed",
                                     "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
-    if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) return "unknown flag " + flag;
+    if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
+      return "unknown flag " + flag;
     if (i + 1 >= argc) return flag + " needs a value";
     std::string value = argv[++i];
     long long n = 0;

@@ -24,7 +24,8 @@ void buildScene(int n, bool claim) {
     TouchListener* l = TouchListener::create();
     l->setSwallowTouches(true);
     l->onTouchBegan = [node, claim](Touch* t) {
-      return claim && node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
+      return claim &&
+             node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
     };
     l->onTouchEnded = [](Touch*) {};
     Engine::get().touchDispatcher().addListener(l, node);

@@ -82,8 +82,8 @@ struct Affine {
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // This transform applied after `first`.
   constexpr Affine operator*(const Affine& first) const {
-    return {a * first.a + c * first.b,   b * first.a + d * first.b,         a * first.c + c * first.d,
-            b * first.c + d * first.d,   a * first.tx + c * first.ty + tx,  b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+            b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   constexpr Affine inverse() const {
     float det = a * d - b * c;

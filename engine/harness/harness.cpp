@@ -157,7 +157,8 @@ std::string callback(bool background) {
 std::map<std::string, Entry>& commands() {
   static std::map<std::string, Entry> table = {
       {"wait",
-       {"S", [](const Args& a) {
+       {"S",
+        [](const Args& a) {
           std::vector<float> p;
           if (auto e = numbers(a, 1, p); !e.empty()) return e;
           if (p[0] < 0) return std::string("expects a time of 0 or more");
@@ -168,10 +169,12 @@ std::map<std::string, Entry>& commands() {
       {"move", {"X Y", [](const Args& a) { return touchAt(TouchPhase::moved, a); }}},
       {"up", {"X Y", [](const Args& a) { return touchAt(TouchPhase::ended, a); }}},
       {"cancel", {"X Y", [](const Args& a) { return touchAt(TouchPhase::cancelled, a); }}},
-      {"tap", {"X Y", [](const Args& a) {
-         if (auto e = touchAt(TouchPhase::began, a); !e.empty()) return e;
-         return touchAt(TouchPhase::ended, a);
-       }}},
+      {"tap",
+       {"X Y",
+        [](const Args& a) {
+          if (auto e = touchAt(TouchPhase::began, a); !e.empty()) return e;
+          return touchAt(TouchPhase::ended, a);
+        }}},
       {"drag", {"X1 Y1 X2 Y2 ...", drag}},
       {"tap-node", {"NAME", tapNode}},
       {"screenshot", {"FILE", screenshot}},
@@ -179,10 +182,12 @@ std::map<std::string, Entry>& commands() {
       {"kv", {"set KEY bool|int|string VALUE | set-file KEY FILE | get KEY", kv}},
       {"background", {"", [](const Args&) { return callback(true); }}},
       {"foreground", {"", [](const Args&) { return callback(false); }}},
-      {"quit", {"", [](const Args&) {
-         quitting = true;
-         return std::string();
-       }}},
+      {"quit",
+       {"",
+        [](const Args&) {
+          quitting = true;
+          return std::string();
+        }}},
   };
   return table;
 }

@@ -21,9 +21,15 @@ void View::updateScale() {
   if (design_.width <= 0 || design_.height <= 0) return;
   float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
   switch (policy_) {
-    case ResolutionPolicy::noBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
-    case ResolutionPolicy::showAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
-    case ResolutionPolicy::exactFit: scaleX_ = sx, scaleY_ = sy; break;
+    case ResolutionPolicy::noBorder:
+      scaleX_ = scaleY_ = std::max(sx, sy);
+      break;
+    case ResolutionPolicy::showAll:
+      scaleX_ = scaleY_ = std::min(sx, sy);
+      break;
+    case ResolutionPolicy::exactFit:
+      scaleX_ = sx, scaleY_ = sy;
+      break;
   }
 }
 

@@ -66,7 +66,9 @@ Vec2 toDesign(float windowX, float windowY) {
 void handle(const SDL_Event& e, bool& open) {
   Engine& engine = Engine::get();
   switch (e.type) {
-    case SDL_QUIT: open = false; break;
+    case SDL_QUIT:
+      open = false;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown = true;
@@ -86,7 +88,7 @@ void handle(const SDL_Event& e, bool& open) {
     case SDL_FINGERUP: {
       int w = 0, h = 0;
       SDL_GetWindowSize(sdlWindow, &w, &h);
-      TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::began
+      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::began
                          : e.type == SDL_FINGERUP ? TouchPhase::ended
                                                   : TouchPhase::moved;
       // Finger ids are 64-bit; touches are told apart by their low bits, offset past the mouse.
@@ -100,7 +102,8 @@ void handle(const SDL_Event& e, bool& open) {
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) app->applicationWillEnterForeground();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

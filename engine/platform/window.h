@@ -10,8 +10,8 @@
 namespace engine::window {
 
 struct Options {
-  Size frame{540, 960};    // device frame in pixels
-  bool headless = false;   // offscreen video driver, dummy audio, no window on screen
+  Size frame{540, 960};   // device frame in pixels
+  bool headless = false;  // offscreen video driver, dummy audio, no window on screen
 };
 
 // Fixes the options the next createView uses (the command line sets them before launch).

@@ -72,7 +72,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
   Element* e = find(target);
   if (!e) return 0;
-  return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }));
+  return static_cast<size_t>(
+      std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {

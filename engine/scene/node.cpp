@@ -108,9 +108,8 @@ Node* Node::findByName(const std::string& name) const {
 
 void Node::sortChildren() const {
   if (!childrenDirty_) return;
-  std::sort(children_.begin(), children_.end(), [](Node* a, Node* b) {
-    return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-  });
+  std::sort(children_.begin(), children_.end(),
+            [](Node* a, Node* b) { return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_; });
   childrenDirty_ = false;
 }
 
@@ -143,7 +142,9 @@ Affine Node::nodeToWorldTransform() const {
   return t;
 }
 
-Rect Node::getBoundingBox() const { return nodeToParentTransform().applyRect({0, 0, size_.width, size_.height}); }
+Rect Node::getBoundingBox() const {
+  return nodeToParentTransform().applyRect({0, 0, size_.width, size_.height});
+}
 
 Rect Node::getWorldBoundingBox() const {
   return nodeToWorldTransform().applyRect({0, 0, size_.width, size_.height});
@@ -158,7 +159,9 @@ void Node::stopAllActions() { Engine::get().actionManager().removeAllActionsFrom
 void Node::stopAction(Action* action) { Engine::get().actionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { Engine::get().actionManager().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { Engine::get().actionManager().removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return Engine::get().actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+  return Engine::get().actionManager().getActionByTag(tag, this);
+}
 size_t Node::getNumberOfRunningActions() const {
   return Engine::get().actionManager().getNumberOfRunningActions(this);
 }
@@ -170,7 +173,8 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
   schedule(std::move(fn), interval, -1, 0, key);
 }
 
-void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay, const std::string& key) {
+void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay,
+                    const std::string& key) {
   Engine::get().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
 }
 
@@ -179,7 +183,9 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
 }
 
 void Node::unschedule(const std::string& key) { Engine::get().scheduler().unschedule(this, key); }
-bool Node::isScheduled(const std::string& key) const { return Engine::get().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+  return Engine::get().scheduler().isScheduled(this, key);
+}
 void Node::unscheduleAllCallbacks() { Engine::get().scheduler().unscheduleAll(this); }
 
 void Node::onEnter() {
@@ -215,7 +221,8 @@ Scene* Node::getScene() const {
 
 DrawState Node::childState(const DrawState& parent) const {
   auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
-  return {parent.transform * nodeToParentTransform(), parent.opacity * (opacity_ / 255.f),
+  return {parent.transform * nodeToParentTransform(),
+          parent.opacity * (opacity_ / 255.f),
           {mul(color_.r, parent.color.r), mul(color_.g, parent.color.g), mul(color_.b, parent.color.b)}};
 }
 
@@ -236,7 +243,8 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
 std::string Node::typeName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   if (name.rfind("engine::", 0) == 0) name.erase(0, 8);
   return name;

@@ -24,7 +24,7 @@ struct NodeInfo {
 
 // The state a parent hands to its children while drawing.
 struct DrawState {
-  Affine transform;  // node space to world (design units)
+  Affine transform;   // node space to world (design units)
   float opacity = 1;  // 0..1, already multiplied down the tree
   Color3B color;      // displayed colour, after cascading
 };
@@ -135,7 +135,8 @@ class Node : public Object {
   // Calls fn every `interval` seconds (every frame for 0), `repeat` extra times after the first
   // (-1 forever), first after `delay`.
   void schedule(std::function<void(float)> fn, float interval, const std::string& key);
-  void schedule(std::function<void(float)> fn, float interval, int repeat, float delay, const std::string& key);
+  void schedule(std::function<void(float)> fn, float interval, int repeat, float delay,
+                const std::string& key);
   void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
   void unschedule(const std::string& key);
   bool isScheduled(const std::string& key) const;

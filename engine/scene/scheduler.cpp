@@ -8,11 +8,11 @@
 
 namespace engine {
 
-void Scheduler::schedule(Node* target, const std::string& key, Callback fn, float interval, int repeat, float delay,
-                         bool paused) {
+void Scheduler::schedule(Node* target, const std::string& key, Callback fn, float interval, int repeat,
+                         float delay, bool paused) {
   unschedule(target, key);
-  timers_.push_back(new Timer{target, key, std::move(fn), std::max(interval, 0.f), std::max(delay, 0.f), repeat, 0,
-                              false, paused, true});
+  timers_.push_back(new Timer{target, key, std::move(fn), std::max(interval, 0.f), std::max(delay, 0.f),
+                              repeat, 0, false, paused, true});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -99,7 +99,8 @@ void Scheduler::sweep() {
 }
 
 size_t Scheduler::timerCount() const {
-  return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t->alive; }));
+  return static_cast<size_t>(
+      std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t->alive; }));
 }
 
 }  // namespace engine

@@ -35,8 +35,8 @@ constexpr std::array<const char*, 2> kSheets{"new_assets", "settings"};
 
 struct Manifest {
   std::map<std::string, std::vector<std::string>> frames;  // sheet -> frame names
-  std::vector<std::string> setFiles;                      // in each res/<set>/
-  std::vector<std::string> resFiles;                      // under res/
+  std::vector<std::string> setFiles;                       // in each res/<set>/
+  std::vector<std::string> resFiles;                       // under res/
 };
 
 // Reads tools/art/manifest.txt: "KIND NAME screens...", '#' starts a comment.
@@ -154,8 +154,8 @@ TEST_P(AssetSetTest, EveryFrameIsInItsSheet) {
     Sheet sheet = readSheet(dir() / (std::string(name) + ".plist"));
     ASSERT_TRUE(sheet.parsed) << dir() / name << ".plist does not parse";
     for (const std::string& frame : manifest().frames.at(name)) {
-      EXPECT_TRUE(sheet.frames.count(frame)) << frame << " missing from " << name << ".plist in "
-                                             << GetParam().dir;
+      EXPECT_TRUE(sheet.frames.count(frame))
+          << frame << " missing from " << name << ".plist in " << GetParam().dir;
     }
   }
 }
@@ -170,13 +170,11 @@ TEST_P(AssetSetTest, SheetsHoldOnlyListedFramesInsideTheirTexture) {
     std::set<std::string> known(listed.begin(), listed.end());
     for (const auto& [frameName, f] : sheet.frames) {
       EXPECT_TRUE(known.count(frameName)) << frameName << " in " << name << " is in no screen";
-      EXPECT_EQ(frameName.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_."),
-                std::string::npos)
+      EXPECT_EQ(frameName.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_."), std::string::npos)
           << frameName;
       int w = f.rotated ? f.rect[3] : f.rect[2];
       int h = f.rotated ? f.rect[2] : f.rect[3];
-      EXPECT_TRUE(f.rect[0] >= 0 && f.rect[1] >= 0 && f.rect[0] + w <= page[0] &&
-                  f.rect[1] + h <= page[1])
+      EXPECT_TRUE(f.rect[0] >= 0 && f.rect[1] >= 0 && f.rect[0] + w <= page[0] && f.rect[1] + h <= page[1])
           << frameName << " lies outside " << sheet.texture;
       EXPECT_TRUE(f.sourceRect[0] + f.sourceRect[2] <= f.sourceSize[0] &&
                   f.sourceRect[1] + f.sourceRect[3] <= f.sourceSize[1])
@@ -247,8 +245,7 @@ TEST_P(BitmapFontTest, HasItsPagesAndEveryLetterOfBothLanguages) {
     EXPECT_TRUE(fs::exists(file.parent_path() / page)) << page << " missing";
   }
   // A-Z, a-z, 0-9 and the Turkish letters İ ı Ş ş Ğ ğ Ç ç Ö ö Ü ü.
-  std::vector<int> wanted{0x130, 0x131, 0x15E, 0x15F, 0x11E, 0x11F,
-                          0xC7,  0xE7,  0xD6,  0xF6,  0xDC,  0xFC};
+  std::vector<int> wanted{0x130, 0x131, 0x15E, 0x15F, 0x11E, 0x11F, 0xC7, 0xE7, 0xD6, 0xF6, 0xDC, 0xFC};
   for (int c = 'A'; c <= 'Z'; ++c) wanted.push_back(c);
   for (int c = 'a'; c <= 'z'; ++c) wanted.push_back(c);
   for (int c = '0'; c <= '9'; ++c) wanted.push_back(c);
@@ -269,8 +266,8 @@ TEST_P(ParticleTest, EmitterParsesAndFindsItsTexture) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file(file.c_str())) << file;
   pugi::xml_node root = doc.child("plist").child("dict");
-  for (const char* key : {"maxParticles", "duration", "emitterType", "particleLifespan", "speed",
-                          "angle", "startParticleSize", "startColorAlpha", "blendFuncSource"}) {
+  for (const char* key : {"maxParticles", "duration", "emitterType", "particleLifespan", "speed", "angle",
+                          "startParticleSize", "startColorAlpha", "blendFuncSource"}) {
     EXPECT_TRUE(valueOf(root, key)) << GetParam() << " lacks " << key;
   }
   std::string texture = valueOf(root, "textureFileName").child_value();
@@ -279,8 +276,7 @@ TEST_P(ParticleTest, EmitterParsesAndFindsItsTexture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Particles, ParticleTest,
-                         ::testing::Values("letter_box.plist", "finish_screen.plist"),
-                         [](const auto& info) {
+                         ::testing::Values("letter_box.plist", "finish_screen.plist"), [](const auto& info) {
                            std::string n = info.param;
                            return n.substr(0, n.find('.'));
                          });

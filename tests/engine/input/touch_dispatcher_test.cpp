@@ -74,8 +74,8 @@ TEST_F(TouchTest, NonSwallowingClaimLetsTouchThroughAndOnlyClaimersGetLaterPhase
   listen(scene, "middle", 1, false, false);
   listen(scene, "front", 2, true, false);
   tap();
-  EXPECT_EQ(log, (std::vector<std::string>{"front:began", "middle:began", "back:began", "front:moved", "back:moved",
-                                           "front:ended", "back:ended"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"front:began", "middle:began", "back:began", "front:moved",
+                                           "back:moved", "front:ended", "back:ended"}));
 }
 
 TEST_F(TouchTest, RemovedNodeStopsHearingItsClaimedTouch) {
@@ -116,7 +116,9 @@ TEST_F(TouchTest, TouchCarriesStartPreviousAndCurrentLocation) {
   std::vector<Vec2> seen;
   TouchListener* l = TouchListener::create();
   l->onTouchBegan = [](Touch*) { return true; };
-  l->onTouchMoved = [&](Touch* t) { seen = {t->getStartLocation(), t->getPreviousLocation(), t->getLocation()}; };
+  l->onTouchMoved = [&](Touch* t) {
+    seen = {t->getStartLocation(), t->getPreviousLocation(), t->getLocation()};
+  };
   Engine::get().touchDispatcher().addListener(l, n);
   Engine::get().touch(TouchPhase::began, 0, {1, 1});
   Engine::get().touch(TouchPhase::moved, 0, {2, 2});
