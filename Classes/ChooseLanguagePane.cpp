@@ -11,6 +11,7 @@
 #include "LevelDesignScene.h"
 #include "SoundPlayer.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -25,7 +26,7 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 constexpr Color4B kCaptionColor{170, 175, 207, 255};
 

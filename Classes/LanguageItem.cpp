@@ -6,6 +6,7 @@
 
 #include "GameConstants.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
 
@@ -15,7 +16,7 @@ using engine::ui::TouchEventType;
 
 namespace {
 
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 constexpr Color4B kCaptionColor{170, 175, 207, 255};
 

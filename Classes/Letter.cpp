@@ -3,6 +3,7 @@
 
 #include "GameConstants.h"
 #include "Utils/color_utils.h"
+#include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -15,7 +16,7 @@ namespace {
 engine::Color3B rgb(engine::Color4B c) { return {c.r, c.g, c.b}; }
 
 // A missing frame leaves a zero size; scaling by it would poison the transform.
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 }  // namespace
 

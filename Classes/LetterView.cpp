@@ -8,6 +8,7 @@
 
 #include "Letter.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "Utils/rotator.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
@@ -60,7 +61,7 @@ std::vector<Vec2> circlePlaces(size_t count) {
   return places;
 }
 
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 }  // namespace
 

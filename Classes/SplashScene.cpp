@@ -9,6 +9,7 @@
 #include "GameScene.h"
 #include "Letter.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -22,7 +23,7 @@ using namespace engine;
 
 namespace {
 
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 // Four 0.3 s scale steps ending at the tile's own scale; odd tiles swell where even ones shrink.
 Action* popAnimation(float s, bool odd) {

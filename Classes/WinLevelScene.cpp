@@ -10,6 +10,7 @@
 #include "SoundPlayer.h"
 #include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "WheelOfFortune.h"
 #include "WordComp.h"
 #include "engine/base/log.h"
@@ -30,7 +31,7 @@ using engine::ui::TouchEventType;
 namespace {
 
 // A missing image has no size; scaling by it would poison the transform.
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 int storedLevelCounter(int def) {
   return KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), def);

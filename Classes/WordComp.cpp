@@ -3,6 +3,7 @@
 
 #include "GameConstants.h"
 #include "Utils/color_utils.h"
+#include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/base/random.h"
 #include "engine/nodes/label.h"
@@ -15,7 +16,7 @@ using engine::Sprite;
 
 namespace {
 
-float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+using layout_utils::fitScale;
 
 }  // namespace
 
