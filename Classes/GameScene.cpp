@@ -13,6 +13,7 @@
 #include "SecretWordsView.h"
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "Utils/level_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/base/log.h"
@@ -64,7 +65,7 @@ bool GameScene::init() {
   if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
   // The layer's alpha is its own fill; it must not fade the whole screen with it.
   setCascadeOpacityEnabled(false);
-  addBackground();
+  layout_utils::addCover(this, "bg.jpg", getContentSize());
   std::vector<std::u32string> written;
   std::string saved = loadSavedData();
   bool resumed = saved.size() >= 11 && resumeLevel(saved, written);
@@ -80,18 +81,6 @@ GameScene::~GameScene() {
   game_links::clearAdCallbacks(this);
   auto& listener = Player::getInstance()->onCreditChanged;
   if (auto* mine = listener.target<CreditListener>(); mine && mine->owner == this) listener = nullptr;
-}
-
-void GameScene::addBackground() {
-  const Size s = getContentSize();
-  Sprite* bg = Sprite::create("bg.jpg");
-  const Size image = bg->getContentSize();
-  if (image.width > 0 && image.height > 0) {
-    bool taller = image.height / image.width > s.height / s.width;
-    bg->setScale(taller ? s.width / image.width : s.height / image.height);
-  }
-  bg->setPosition(s.width / 2, s.height / 2);
-  addChild(bg);
 }
 
 bool GameScene::startFreshLevel() {

@@ -82,7 +82,6 @@ class GameScene : public ZebBaseLayer {
   void showEndOfLevels();
 
   // Assembly.
-  void addBackground();
   void buildPlayScreen(const std::vector<std::u32string>& written, bool resumed);
   void addGrid(const std::vector<std::u32string>& written, bool resumed);
   void addWheel();

@@ -72,20 +72,10 @@ bool SplashScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   // The layer's alpha is its own fill; it must not fade the whole screen with it.
   setCascadeOpacityEnabled(false);
-  addBackground();
+  layout_utils::addCover(this, "bg.jpg", getContentSize());
   write();
   runAction(Sequence::create(DelayTime::create(kDelay), CallFunc::create([this] { moveOn(); })));
   return true;
-}
-
-void SplashScene::addBackground() {
-  const Size s = getContentSize();
-  Sprite* bg = Sprite::create("bg.jpg");
-  const Size img = bg->getContentSize();
-  if (img.width > 0 && img.height > 0)
-    bg->setScale(s.height / s.width < img.height / img.width ? s.width / img.width : s.height / img.height);
-  bg->setPosition(s.width / 2, s.height / 2);
-  addChild(bg);
 }
 
 void SplashScene::write() {

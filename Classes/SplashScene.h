@@ -25,7 +25,6 @@ class SplashScene : public ZebBaseLayer {
   void goToGame();
 
  private:
-  void addBackground();
   void addLogo();
   void moveOn();
 };

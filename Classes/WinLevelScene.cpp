@@ -70,7 +70,7 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   // The layer's alpha is its own fill; it must not fade the whole screen with it.
   setCascadeOpacityEnabled(false);
   writtenWords = std::move(words);
-  addBackground();
+  layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
   addHeading();
   addWords();
   addGlow();
@@ -92,16 +92,6 @@ std::vector<Vec2> WinLevelScene::calculatePositions() const {
   }
   if (n % 2 == 1) centres.push_back({x + 0.5f * lw, rowY(n / 2)});
   return centres;
-}
-
-void WinLevelScene::addBackground() {
-  const Size s = getContentSize();
-  Sprite* bg = Sprite::create("continue_bg.jpg");
-  const Size img = bg->getContentSize();
-  if (img.width > 0 && img.height > 0)
-    bg->setScale(img.height / img.width > s.height / s.width ? s.width / img.width : s.height / img.height);
-  bg->setPosition(s.width / 2, s.height / 2);
-  addChild(bg);
 }
 
 void WinLevelScene::addHeading() {

@@ -44,7 +44,6 @@ class WinLevelScene : public ZebBaseLayer {
   std::vector<WordComp*> wordComps;          // one row per word; children of the screen
 
  private:
-  void addBackground();
   void addHeading();
   void addWords();
   void addGlow();

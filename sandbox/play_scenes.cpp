@@ -9,7 +9,6 @@
 #include "SecretWordsView.h"
 #include "Utils/Localization.h"
 #include "engine/harness/sandbox.h"
-#include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -19,19 +18,6 @@ namespace sandbox {
 namespace {
 
 using namespace engine;
-
-// The game's background, covering the visible area.
-Scene* backdrop() {
-  Scene* scene = Scene::create();
-  Size s = Engine::get().visibleSize();
-  Sprite* bg = Sprite::create("bg.jpg");
-  Size img = bg->getContentSize();
-  if (img.width > 0 && img.height > 0)
-    bg->setScale(img.height / img.width > s.height / s.width ? s.width / img.width : s.height / img.height);
-  bg->setPosition(s.width / 2, s.height / 2);
-  scene->addChild(bg);
-  return scene;
-}
 
 // A wheel where the game screen puts it on a 540-wide screen.
 LetterView* addWheel(Scene* scene, const std::u32string& letters) {

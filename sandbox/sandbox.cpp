@@ -1,6 +1,10 @@
 // The list of sandbox areas.
 #include "sandbox/sandbox.h"
 
+#include "Utils/layout_utils.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+
 namespace sandbox {
 
 void registerAll() {
@@ -11,6 +15,12 @@ void registerAll() {
   registerScreenScenes();
   registerServiceScenes();
   registerDesignScenes();
+}
+
+engine::Scene* backdrop() {
+  engine::Scene* scene = engine::Scene::create();
+  layout_utils::addCover(scene, "bg.jpg", engine::Engine::get().visibleSize());
+  return scene;
 }
 
 }  // namespace sandbox

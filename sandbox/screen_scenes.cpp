@@ -10,7 +10,6 @@
 #include "Utils/Localization.h"
 #include "WinLevelScene.h"
 #include "engine/harness/sandbox.h"
-#include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -39,14 +38,7 @@ Scene* winWheelScene() {
 
 // The pane over the game's background, as the settings button shows it.
 Scene* settingsScene() {
-  Scene* scene = Scene::create();
-  Size s = Engine::get().visibleSize();
-  Sprite* bg = Sprite::create("bg.jpg");
-  Size img = bg->getContentSize();
-  if (img.width > 0 && img.height > 0)
-    bg->setScale(img.height / img.width > s.height / s.width ? s.width / img.width : s.height / img.height);
-  bg->setPosition(s.width / 2, s.height / 2);
-  scene->addChild(bg);
+  Scene* scene = backdrop();
   if (ChooseLanguagePane* pane = ChooseLanguagePane::create()) scene->addChild(pane, INT_MAX);
   return scene;
 }

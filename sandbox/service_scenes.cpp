@@ -5,10 +5,10 @@
 #include "IncentivizedReview.h"
 #include "StoreScene.h"
 #include "ThirdPartyManager.h"
+#include "Utils/layout_utils.h"
 #include "WheelOfFortune.h"
 #include "ZebBaseLayer.h"
 #include "engine/harness/sandbox.h"
-#include "engine/nodes/sprite.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
@@ -24,12 +24,7 @@ class Backdrop : public ZebBaseLayer {
  public:
   bool init() override {
     if (!ZebBaseLayer::init(Color4B{0, 0, 0, 255})) return false;
-    Size s = getContentSize();
-    Sprite* bg = Sprite::create("bg.jpg");
-    Size img = bg->getContentSize();
-    if (img.width > 0 && img.height > 0) bg->setScale(std::max(s.width / img.width, s.height / img.height));
-    bg->setPosition(s.width / 2, s.height / 2);
-    addChild(bg);
+    layout_utils::addCover(this, "bg.jpg", getContentSize());
     return true;
   }
 };
