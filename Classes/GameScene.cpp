@@ -49,15 +49,7 @@ std::vector<std::u32string> fitRows(std::vector<std::u32string> written,
 
 }  // namespace
 
-engine::Scene* GameScene::createScene() {
-  engine::Scene* scene = engine::Scene::create();
-  if (GameScene* layer = create()) {
-    scene->addChild(layer);
-  } else {
-    engine::log("game: the game screen could not be built");
-  }
-  return scene;
-}
+engine::Scene* GameScene::createScene() { return sceneWith(create(), "game: the game screen"); }
 
 GameScene* GameScene::create() { return engine::createObject<GameScene>(); }
 

@@ -36,15 +36,7 @@ rapidjson::Value stringArray(const std::vector<std::string>& words, rapidjson::D
 
 }  // namespace
 
-Scene* LevelDesignScene::createScene() {
-  Scene* scene = Scene::create();
-  if (LevelDesignScene* layer = create()) {
-    scene->addChild(layer);
-  } else {
-    log("design: the level design screen could not be built");
-  }
-  return scene;
-}
+Scene* LevelDesignScene::createScene() { return sceneWith(create(), "design: the level design screen"); }
 
 LevelDesignScene* LevelDesignScene::create() { return createObject<LevelDesignScene>(); }
 

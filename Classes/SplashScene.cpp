@@ -56,15 +56,7 @@ void addTile(Node* screen, const TileSpec& place) {
 
 }  // namespace
 
-Scene* SplashScene::createScene() {
-  Scene* scene = Scene::create();
-  if (SplashScene* layer = create()) {
-    scene->addChild(layer);
-  } else {
-    log("splash: the splash screen could not be built");
-  }
-  return scene;
-}
+Scene* SplashScene::createScene() { return sceneWith(create(), "splash: the splash screen"); }
 
 SplashScene* SplashScene::create() { return createObject<SplashScene>(); }
 

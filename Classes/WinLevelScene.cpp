@@ -46,13 +46,7 @@ ActionInterval* glowPulse(float outScale, float inScale) {
 }  // namespace
 
 Scene* WinLevelScene::createScene(std::vector<std::u32string> words) {
-  Scene* scene = Scene::create();
-  if (WinLevelScene* layer = create(std::move(words))) {
-    scene->addChild(layer);
-  } else {
-    log("win: the level complete screen could not be built");
-  }
-  return scene;
+  return sceneWith(create(std::move(words)), "win: the level complete screen");
 }
 
 WinLevelScene* WinLevelScene::create(std::vector<std::u32string> words) {

@@ -1,8 +1,10 @@
 // The base layer's layout rectangle and touch handling.
 #include "ZebBaseLayer.h"
 
+#include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 
 using engine::Engine;
 using engine::Rect;
@@ -42,4 +44,13 @@ void ZebBaseLayer::addTouchHandler(bool claimOutside) {
     if (!centred.containsPoint(touch->getLocation())) clicked();
   };
   Engine::get().touchDispatcher().addListener(listener, this);
+}
+
+engine::Scene* ZebBaseLayer::sceneWith(ZebBaseLayer* layer, const char* what) {
+  engine::Scene* scene = engine::Scene::create();
+  if (layer)
+    scene->addChild(layer);
+  else
+    engine::log("%s could not be built", what);
+  return scene;
 }

@@ -4,6 +4,10 @@
 
 #include "engine/nodes/color_layer.h"
 
+namespace engine {
+class Scene;
+}
+
 class ZebBaseLayer : public engine::ColorLayer {
  public:
   // The area subclasses lay out in, in the layer's coordinates; fixed by init(color).
@@ -16,6 +20,10 @@ class ZebBaseLayer : public engine::ColorLayer {
   virtual void clicked() {}
   // Registers the swallowing touch listener; claimOutside claims touches outside the visible area too.
   void addTouchHandler(bool claimOutside);
+
+  // A new scene holding layer; when layer is nullptr (it could not initialise) the scene is empty
+  // and "<what> could not be built" is logged.
+  static engine::Scene* sceneWith(ZebBaseLayer* layer, const char* what);
 
   // The layout rectangle for a visible size: a centred column of at most 3:2 (landscape) or at
   // least 1:1.6 (portrait) over the full height.
