@@ -11,6 +11,7 @@
 #include "LevelDesignScene.h"
 #include "SoundPlayer.h"
 #include "Utils/Localization.h"
+#include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/nodes/label.h"
@@ -27,8 +28,6 @@ using engine::ui::TouchEventType;
 namespace {
 
 using layout_utils::fitScale;
-
-constexpr Color4B kCaptionColor{170, 175, 207, 255};
 
 const char* soundFrame() {
   return SoundPlayer::getInstance()->soundOn ? "toggle_sound_on.png" : "toggle_sound_off.png";
@@ -93,7 +92,7 @@ void ChooseLanguagePane::addTexts(Sprite* bg) {
 
   subtitleLabel = Label::createWithTTF(loc->localize("CHOOSE_LANGUAGE"), FONT_MAIN_TTF, 20,
                                        {0.7f * b.width, 0}, TextHAlignment::left, TextVAlignment::center);
-  subtitleLabel->setTextColor(kCaptionColor);
+  subtitleLabel->setTextColor(color_utils::caption_color());
   subtitleLabel->setAnchorPoint({0, 0});
   subtitleLabel->setPosition(0.115f * b.width, 0.73f * b.height);
   bg->addChild(subtitleLabel, 1);

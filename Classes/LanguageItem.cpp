@@ -6,6 +6,7 @@
 
 #include "GameConstants.h"
 #include "Utils/Localization.h"
+#include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
@@ -17,8 +18,6 @@ using engine::ui::TouchEventType;
 namespace {
 
 using layout_utils::fitScale;
-
-constexpr Color4B kCaptionColor{170, 175, 207, 255};
 
 }  // namespace
 
@@ -63,7 +62,7 @@ void LanguageItem::addLabels(std::pair<int32_t, int32_t> progress) {
 
   Label* caption = Label::createWithTTF(Localization::getInstance()->localize("LEVEL_TEXT"), FONT_MAIN_TTF,
                                         20, box, TextHAlignment::center, TextVAlignment::center);
-  caption->setTextColor(kCaptionColor);
+  caption->setTextColor(color_utils::caption_color());
   caption->setAnchorPoint({0.5f, 0.5f});
   caption->setPosition(0.5f * t.width, 0.28f * t.height);
   addChild(caption, 1);

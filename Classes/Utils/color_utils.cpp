@@ -18,5 +18,6 @@ engine::Color4B notification_bg() { return {114, 106, 105, 210}; }
 engine::Color4B written_word_color() { return {120, 77, 210, 255}; }
 engine::Color4B letter_to_create_color() { return {103, 67, 174, 255}; }
 engine::Color4B selected_letter_color() { return {123, 72, 63, 255}; }
+engine::Color4B caption_color() { return {170, 175, 207, 255}; }
 
 }  // namespace color_utils

@@ -24,5 +24,7 @@ engine::Color4B written_word_color();
 // A wheel tile's letter, normal and pressed.
 engine::Color4B letter_to_create_color();
 engine::Color4B selected_letter_color();
+// Captions of the settings pane and its language tiles.
+engine::Color4B caption_color();
 
 }  // namespace color_utils
