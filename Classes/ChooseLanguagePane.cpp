@@ -39,8 +39,6 @@ ChooseLanguagePane* ChooseLanguagePane::create() { return createObject<ChooseLan
 
 bool ChooseLanguagePane::init() {
   if (!ZebBaseLayer::init(Color4B{100, 100, 100, 100})) return false;
-  // The veil's alpha is its own; the popup on it is drawn opaque.
-  setCascadeOpacityEnabled(false);
   setName(kName);
   addTouchHandler(true);
   updateUI();

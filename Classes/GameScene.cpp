@@ -55,8 +55,6 @@ GameScene* GameScene::create() { return engine::createObject<GameScene>(); }
 
 bool GameScene::init() {
   if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
-  // The layer's alpha is its own fill; it must not fade the whole screen with it.
-  setCascadeOpacityEnabled(false);
   layout_utils::addCover(this, "bg.jpg", getContentSize());
   std::vector<std::u32string> written;
   std::string saved = loadSavedData();

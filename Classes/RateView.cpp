@@ -28,7 +28,6 @@ engine::Label* centredLabel(const std::string& text, float width) {
 
 bool RateView::init() {
   if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
-  setCascadeOpacityEnabled(false);  // the layer itself is clear; the dialog is not
   addTouchHandler(true);
   return true;
 }

@@ -62,8 +62,6 @@ SplashScene* SplashScene::create() { return createObject<SplashScene>(); }
 
 bool SplashScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
-  // The layer's alpha is its own fill; it must not fade the whole screen with it.
-  setCascadeOpacityEnabled(false);
   layout_utils::addCover(this, "bg.jpg", getContentSize());
   write();
   runAction(Sequence::create(DelayTime::create(kDelay), CallFunc::create([this] { moveOn(); })));

@@ -43,11 +43,7 @@ StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
   return store;
 }
 
-bool StoreScene::init() {
-  if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
-  setCascadeOpacityEnabled(false);  // the layer itself is clear; its packs are not
-  return true;
-}
+bool StoreScene::init() { return ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0}); }
 
 void StoreScene::initStore() {
   const engine::Size visible = engine::Engine::get().visibleSize();

@@ -49,7 +49,6 @@ long long leadingNumber(const std::string& text) {
 
 bool WheelOfFortune::init() {
   if (!ZebBaseLayer::init(engine::Color4B{60, 60, 60, 180})) return false;
-  setCascadeOpacityEnabled(false);  // the veil is translucent, the wheel on it is not
   addTouchHandler(true);
   addSpinButton();
   addBase();

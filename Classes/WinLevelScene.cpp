@@ -61,8 +61,6 @@ WinLevelScene* WinLevelScene::create(std::vector<std::u32string> words) {
 
 bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
-  // The layer's alpha is its own fill; it must not fade the whole screen with it.
-  setCascadeOpacityEnabled(false);
   writtenWords = std::move(words);
   layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
   addHeading();
