@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the small test assets of res/test (run from this folder): an atlas with a rotated and a
+"""Writes the small test assets of res/test (from any folder): an atlas with a rotated and a
 trimmed frame, a bitmap font, particle emitters (file texture and embedded texture) and broken files."""
-import base64, gzip, struct, zlib
+import base64, gzip, pathlib, struct, zlib
+
+OUT = pathlib.Path(__file__).resolve().parents[2] / "res" / "test"
 
 
 def png(width, height, pixel):
@@ -119,7 +121,7 @@ def particle_pixel(x, y):
 
 
 def write(name, data):
-    with open(name, "wb") as f:
+    with open(OUT / name, "wb") as f:
         f.write(data if isinstance(data, bytes) else data.encode())
 
 
