@@ -15,6 +15,7 @@
 #include "WordComponent.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "support/taps.h"
 #include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"
 
@@ -66,15 +67,7 @@ class DesignTest : public ::testing::Test, protected test_support::TempGame {
     return dynamic_cast<LevelDesignScene*>(s->getChildren().front());
   }
   // A touch that begins and ends at the centre of a node's box, a frame after each phase.
-  static void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    engine::Rect box = node->getWorldBoundingBox();
-    engine::Vec2 p{box.midX(), box.midY()};
-    engine::Engine::get().touch(engine::TouchPhase::began, 0, p);
-    engine::Engine::get().step(kFrame);
-    engine::Engine::get().touch(engine::TouchPhase::ended, 0, p);
-    engine::Engine::get().step(kFrame);
-  }
+  static void tap(engine::Node* node) { test_support::tapCentre(node); }
   // Taps the named button ("in", "white", "out") of a row.
   static void tapMark(WordComponent* row, const char* button) { tap(row->getChildByName(button)); }
   // Words of the rows, lowest first.

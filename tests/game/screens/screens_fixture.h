@@ -12,6 +12,7 @@
 #include "engine/render/sprite_frame.h"
 #include "services/video_ads.h"
 #include "services/video_overlay.h"
+#include "support/taps.h"
 #include "tests/game/play/game_scene_fixture.h"
 
 namespace screens_testing {
@@ -58,15 +59,7 @@ class ScreensTest : public game_testing::GameSceneTest {
     return engine::Engine::get().getRunningScene()->findByName(name);
   }
   // A touch that begins and ends on the centre of a node's box; frames only when asked.
-  static void tap(engine::Node* node, bool frames = true) {
-    ASSERT_NE(node, nullptr);
-    engine::Rect box = node->getWorldBoundingBox();
-    engine::Vec2 centre{box.midX(), box.midY()};
-    engine::Engine::get().touch(engine::TouchPhase::began, 0, centre);
-    if (frames) engine::Engine::get().step(game_testing::kFrame);
-    engine::Engine::get().touch(engine::TouchPhase::ended, 0, centre);
-    if (frames) engine::Engine::get().step(game_testing::kFrame);
-  }
+  static void tap(engine::Node* node, bool frames = true) { test_support::tapCentre(node, frames); }
   // Sets the English counter to n and gives level index n (the next one started) a file.
   void setCounter(int n) {
     engine::KeyValueStore::get().setInt("lastLevelEN", n);

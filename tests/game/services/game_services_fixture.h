@@ -13,6 +13,7 @@
 #include "Utils/Localization.h"
 #include "engine/input/touch.h"
 #include "engine/render/sprite_frame.h"
+#include "support/taps.h"
 #include "tests/services/services_env.h"
 
 namespace game_services_testing {
@@ -52,18 +53,9 @@ class GameServicesTest : public services_testing::ServicesTest {
   static engine::Node* find(const std::string& name) { return scene()->findByName(name); }
 
   // A touch that begins and ends at a world point, a frame after each phase.
-  void tapAt(engine::Vec2 p) {
-    engine::Engine::get().touch(engine::TouchPhase::began, 0, p);
-    frame();
-    engine::Engine::get().touch(engine::TouchPhase::ended, 0, p);
-    frame();
-  }
+  static void tapAt(engine::Vec2 p) { test_support::tapAt(p); }
   // A tap on the centre of a node's box.
-  void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    engine::Rect box = node->getWorldBoundingBox();
-    tapAt({box.midX(), box.midY()});
-  }
+  static void tap(engine::Node* node) { test_support::tapCentre(node); }
   // Runs frames covering `seconds`.
   void advance(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) frame();
