@@ -131,7 +131,7 @@ write("tiny_0.png", png(32, 8, lambda x, y: (255, 255, 255, 255) if x % 8 < 6 el
 write("tiny.fnt", FONT)
 write("particle.png", png(8, 8, particle_pixel))
 write("test_particles.plist", emitter("  <key>textureFileName</key><string>particle.png</string>"))
-embedded = base64.b64encode(gzip.compress(png(8, 8, particle_pixel))).decode()
+embedded = base64.b64encode(gzip.compress(png(8, 8, particle_pixel), mtime=0)).decode()
 write("embedded_particles.plist", emitter(f"  <key>textureFileName</key><string>not_here.png</string>\n"
                                           f"  <key>textureImageData</key><string>{embedded}</string>"))
 write("short_particles.plist", emitter("  <key>textureFileName</key><string>particle.png</string>")
