@@ -60,6 +60,8 @@ void LevelDesignScene::addButton(const char* name, const char* image, float x,
   if (image_size.width > 0 && image_size.height > 0) {
     button->setScaleX(0.2f * s.width / image_size.width);
     button->setScaleY(0.1f * s.width / image_size.height);
+    // The button stretches its image to its own shape; its caption should not stretch with it.
+    if (Node* title = button->getTitleLabel()) title->setScaleX(button->getScaleY() / button->getScaleX());
   }
   button->setPosition(x, 0.1f * s.height);
   button->addTouchEventListener([this, onEnd](Object*, TouchEventType type) {

@@ -677,12 +677,12 @@ def tr_flag__jpeg(w, h):
 
 # ---------------------------------------------------------------- level design tool
 
-@image("file", 108, 54)
+@image("file", 64, 64)
 def red__png(w, h):
     return pill_button(w, h, "#FF8E99", CORAL, CORAL_DEEP, radius=h * 0.28)
 
 
-@image("file", 108, 54)
+@image("file", 64, 64)
 def green__png(w, h):
     return pill_button(w, h, "#72DEAA", GREEN, GREEN_DEEP, radius=h * 0.28)
 
