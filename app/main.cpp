@@ -65,18 +65,12 @@ void printHelp() {
   std::printf("\n");
 }
 
-bool parseLong(const std::string& s, long long& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(s.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
-}
-
 bool parseFrame(const std::string& s, engine::Size& out) {
   size_t x = s.find('x');
   long long w = 0, h = 0;
-  if (x == std::string::npos || !parseLong(s.substr(0, x), w) || !parseLong(s.substr(x + 1), h)) return false;
+  if (x == std::string::npos || !engine::harness::parseInteger(s.substr(0, x), w) ||
+      !engine::harness::parseInteger(s.substr(x + 1), h))
+    return false;
   if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
   out = {static_cast<float>(w), static_cast<float>(h)};
   return true;
@@ -108,17 +102,18 @@ std::string parse(int argc, char** argv, Options& o) {
     } else if (flag == "--assets") {
       o.assets = value;
     } else if (flag == "--seed") {
-      if (!parseLong(value, n) || n < 0 || n > 0xffffffffLL) return "bad --seed " + value;
+      if (!engine::harness::parseInteger(value, n) || n < 0 || n > 0xffffffffLL) return "bad --seed " + value;
       o.seed = static_cast<uint32_t>(n);
     } else if (flag == "--script") {
       o.script = value;
     } else if (flag == "--events") {
       o.events = value;
     } else if (flag == "--clock-us") {
-      if (!parseLong(value, n) || n < 0) return "bad --clock-us " + value;
+      if (!engine::harness::parseInteger(value, n) || n < 0) return "bad --clock-us " + value;
       o.clockUs = n;
     } else if (flag == "--app-mode") {
-      if (!parseLong(value, n) || n < INT32_MIN || n > INT32_MAX) return "bad --app-mode " + value;
+      if (!engine::harness::parseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
+        return "bad --app-mode " + value;
       o.appMode = static_cast<int>(n);
     } else if (flag == "--sandbox") {
       o.sandbox = value;

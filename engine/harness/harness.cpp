@@ -3,6 +3,7 @@
 #include "engine/harness/harness.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,14 +32,6 @@ struct Entry {
 bool quitting = false;
 
 std::map<std::string, Entry>& commands();
-
-bool parseInt(const std::string& text, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
-}
 
 // Parses args[from..] as numbers; "" or a message.
 std::string numbers(const Args& args, size_t count, std::vector<float>& out) {
@@ -136,7 +129,7 @@ std::string kv(const Args& args) {
       store.setString(args[1], args[3]);
     } else if (type == "bool" && (args[3] == "true" || args[3] == "false")) {
       store.setBool(args[1], args[3] == "true");
-    } else if (type == "int" && parseInt(args[3], n)) {
+    } else if (type == "int" && parseInteger(args[3], n) && n >= INT32_MIN && n <= INT32_MAX) {
       store.setInt(args[1], static_cast<int>(n));
     } else {
       return "bad value for " + type + ": " + args[3];
@@ -217,6 +210,14 @@ bool parseFloat(const std::string& text, float& out) {
   errno = 0;
   out = std::strtof(text.c_str(), &end);
   return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool parseInteger(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
 }
 
 void frame() { Engine::get().step(kFrame); }
