@@ -169,10 +169,14 @@ void Label::layout() {
   lines_ = static_cast<int>(lines.size());
   std::vector<float> widths;
   float widest = 0;
-  for (const auto& line : lines) {
+  for (size_t l = 0; l < lines.size(); ++l) {
+    const auto& line = lines[l];
     float w = 0;
     size_t end = line.size();
-    while (end > 0 && isSpace(codepoints_[line[end - 1]])) --end;  // trailing spaces do not count
+    // Spaces where a line wraps do not count; spaces that end the text were typed on purpose (a
+    // caption padded on both sides must stay centred).
+    if (l + 1 < lines.size())
+      while (end > 0 && isSpace(codepoints_[line[end - 1]])) --end;
     for (size_t k = 0; k < end; ++k) w += advanceOf(line[k], k + 1 < end ? line[k + 1] : codepoints_.size());
     widths.push_back(w);
     widest = std::max(widest, w);

@@ -29,6 +29,7 @@ TEST_F(LabelTest, SizeFollowsTextAndWrapping) {
       {"CC CC", 20, {20, 20}, 2},                          // wraps between the words
       {"CCCC", 20, {20, 20}, 2},  // a word wider than the width breaks between letters
       {"C\nC\n", 0, {8, 30}, 3},  {"", 0, {0, 10}, 1},
+      {" C ", 0, {16, 10}, 1},  // spaces typed at both ends count, so a padded caption stays centred
   };
   for (const LayoutCase& c : cases) {
     Label* l = Label::createWithBMFont("tiny.fnt", c.text, TextHAlignment::left, c.width);
