@@ -213,8 +213,13 @@ int main(int argc, char** argv) {
   if (o.headless) {
     engine::harness::frame();
     code = engine::harness::runScript(o.script);
-  } else {
+  } else if (engine::window::hasWindow()) {
     code = runWindow();
+  } else {
+    // Without a display there is nothing to play in; say so instead of running unseen.
+    std::fprintf(stderr, "morvil: cannot open a window (%s); headless runs need --headless --script FILE\n",
+                 engine::window::lastError().c_str());
+    code = 1;
   }
   engine::KeyValueStore::get().flush();
   engine::events::close();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
@@ -19,6 +20,7 @@ namespace {
 Options current;
 SDL_Window* sdlWindow = nullptr;
 SDL_GLContext glContext = nullptr;
+std::string failure;
 float toFrame = 1;  // frame pixels per window pixel: the window may be shrunk to fit the screen
 bool mouseDown = false;
 
@@ -120,7 +122,15 @@ View* createView(const std::string& title) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   auto* view = new WindowView(title, current.frame);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log("window: cannot start video (%s); running without drawing", SDL_GetError());
+    failure = SDL_GetError();
+    log("window: cannot start video (%s); running without drawing", failure.c_str());
+    return view;
+  }
+  // With no display SDL may fall back to its offscreen driver: a window nobody can see or touch.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!current.headless && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+    failure = "no display (SDL chose its " + std::string(driver) + " driver)";
+    log("window: %s", failure.c_str());
     return view;
   }
   setContextAttributes();
@@ -131,13 +141,18 @@ View* createView(const std::string& title) {
   sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {
-    log("window: cannot create a GL ES 2 window (%s); running without drawing", SDL_GetError());
+    failure = SDL_GetError();
+    log("window: cannot create a GL ES 2 window (%s); running without drawing", failure.c_str());
     return view;
   }
   SDL_GL_SetSwapInterval(current.headless ? 0 : 1);
   Engine::get().setRenderer(createGLRenderer());
   return view;
 }
+
+bool hasWindow() { return sdlWindow && glContext; }
+
+const std::string& lastError() { return failure; }
 
 bool pollEvents() {
   bool open = true;

@@ -20,6 +20,10 @@ const Options& options();
 // Creates the view with its window and GL context and installs the renderer; a plain View
 // without drawing when no context can be had.
 View* createView(const std::string& title);
+// True once createView made a window with a GL context.
+bool hasWindow();
+// The reason the last createView could not make one ("" when it did).
+const std::string& lastError();
 // Handles pending window events: mouse and touch become engine touches in design units. False
 // once the window was closed.
 bool pollEvents();

@@ -53,6 +53,9 @@ expect 0 "^hi$" -- --headless --data-dir "$data" --script "$work/kv.txt"
 printf 'kv get answer\nquit\n' >"$work/kv2.txt"
 expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv2.txt"
 
+# Without a display a windowed run says so instead of running unseen.
+expect 1 "cannot open a window" -- --data-dir "$data"
+
 # A data directory that cannot be used is refused clearly.
 touch "$work/file"
 expect 1 "cannot use data directory" -- --headless --data-dir "$work/file/sub" --script "$work/ok.txt"
