@@ -113,14 +113,84 @@ const TR_WORD_CLASSES = new Set(words(`
 // Final suffixes of the morphological lexicon that make an entry an inflected form or a passive
 // or reflexive stem (BENDEN = ben+DAn, GERİL = ger+Hl) rather than a plain root.
 const TR_INFLECTIONS = new Set(words('A DA DAn H Hl Hn Hr Ar lAr mHş n nHn sH yA yAn yH'));
-// Ethnic and national names are written with a capital in Turkish, although the dictionary lists
-// some in lower case; they stay out of the targets.
+// Kept out of the targets (not out of the list), by kind. Names the spelling dictionary writes only
+// with a capital, words it does not know at all and words only used doubled are left out by rule
+// (see turkishPool); these are the ones those rules miss. First names: ethnic and national names,
+// written with a capital in Turkish although the dictionary lists some in lower case, then other
+// names and brands.
 const TR_TARGET_BLOCK = new Set(words(`
   alman arap ermeni fransız ingiliz kürt rum rus türk yahudi yunan çingene
+  amazon atari ayla haçlı panama şaban tanrı
 `));
+// Case forms and possessives of pronouns and nouns, which the dictionary lists as adverbs or
+// adjectives (BANA, ORADA, YERİNE).
+const TR_TARGET_INFLECTED = new Set(words(`
+  adama aşkın bağı bana barda bardan başta bedeni beli bizce bizde bundan burada burası çakılı
+  dahası deyi dine edi elde elim ezbere filizi fonda geceki geçe geleni gözüm içim içinde iti kaça
+  kana kışın orada oradan oraya sakalı sana sende senden solu şundan tozu uzaksa yerine yüzde
+  yüzden zorun
+`));
+// Participles, aorists, imperatives and verbal nouns (ATAN, GEÇEN, BAKIN, GİRME), and passive stems
+// (BİLİN, İSTEN, ÇAĞRIL) that the treebank happens to use as a lemma.
+const TR_TARGET_VERB_FORMS = new Set(words(`
+  ağlama akar arınma artma asılan aşar aşırma atan atlama bakın basıl bastı batma bıkma bilin bilme
+  bitme boğmak bozma bölün bulan çağrıl çarpma çatma çevril çözme çürüme denen derken dikme dikse
+  dinen doğma durma edilme eğilme eklen ekti elenme eritme ettir geçen gele girme gitme gülme
+  harcan ısınma içerme iletme imiş isteme isten ister izleme kaçma kanma kapma katma kazıma kınama
+  kırpma kısma korkma ölme örme örtme övünme sarılı savrul sayın sevme sıkıla sızma silme sokun
+  sövme söylen susma sürme takma tapan ulaşma utanma uyanma uyarma uymaz uzatma yakar yandık yapılı
+  yaran yayma yazma yetme yıkma yönlen
+`));
+// Rare, dialect, archaic or formal words, abbreviations, foreign words and units.
+const TR_TARGET_RARE = new Set(words(`
+  aba abes abra acep acur afaki afişe ağdalı aha ahkam ahval ailevi akı aks ala aleyh alg alla amma
+  amme anadil analı analık antlaş apar arızi arp arşın asap asar asetik asık asmalı atfen atol aut
+  aval avaz ayırt aymaz ayn azam azil azman babalı bağın bağsız bakara bakaya ban bara bastık
+  başsız beher beis bek beka belle bert besi beşle bezci bezle bikir bili binaen binyıl bitli boca
+  boyla bozum brit bula bulat bur buzla canevi cazcı cebri cedit celi cevabi cevaz cız cicim cidal
+  cim cinas cinci cuk cukka cup cürüm çağcıl çar çariçe çıkın çın çiftle çil çokluk çöplü çul çulcu
+  dala danacı def defet defin defle dem demin derili derme dertop devce dikici dilli dince dinli
+  dire dişle doğucu dokulu done dökük döl dönel döngel döşeli duayen dun düşes düşle edinim edna
+  ehli ehven ekici ekli eko elci elzem emare emen emici emtia erk esefle esirci esna eşkal etfal
+  etol evvela ezani fail faizci faksla farika fasit faullü fenik fersah fes fetret fettan flu fora
+  fos fütur gagalı gak gale galebe gang gayr gayri gayya geçeli gergi germen gıdım gıyabi giz gollü
+  gömülü göreli görücü görüm götürü güdük güllük güm güme günle günlü hacet had hadde haf haiz
+  hakkak hakla halet halkçı har hara hasıl hasıla heder hela hınk hır hızma hodri hor horst hususi
+  hükmen ıra ırz ışınla ibda icapçı içimli içkici ifşaat iğci ihdas ihtida ikici ikişer ila iletiş
+  ilga imalı imdi inmeli intifa ipekçi iptida irsi ismen isnat isteri istim işveli itfa ivaz izafi
+  izahat kadük kafalı kah kalaba kalım kalış kameri kanla kant kapılı karbür kati kazaen keçeli
+  kelam kem kenger ker kesat keza kıllı kırış kıyak kik kile kinci kip kit kocalı kof kofti kolcu
+  kollu kont kor kornet koyucu kralcı kremle kron kulun kuma kumla kuşçu kuşluk kutula kuzulu
+  küpeli kür kürdi laçka lades lafla lake lal laza leb lime liret lokavt longa lot lök mahsup main
+  makus manen mariz marke mask matbu matuf mavili mayi mecal melce memure mera merci meri meskun
+  mesnet mest meta metil metis metris meylet mezkur midi mihr mim minval mit mitoz miyar muasır
+  mumla mut mutat muzır müdafi mülga mülki müziç nakden naklen naklet nam nanik navlun nazari neci
+  nesep neşir nevi nisyan nişane ocaklı odacı odalı omuzlu ons onsuz opalin org ortay ölçer önayak
+  örülü özbeöz özeni özünlü paçal pal palas parafe parite pireli plase posalı poşu presle puanlı
+  pus püf pür raks ramp rantçı reglan reji renkle repo resmet revü rey ricacı rika rom ruhça run
+  saçık safça sagar sağı sahih sair sakil sapa satı savunu sazlı sazlık sebat seçi segah sehven
+  sele seslik sığlık sıkkın sine sinyor ski soruş sos stokçu stopaj streç sual suare sükun süne
+  sürgit sürur şak şap şartla şek şer şerait şerh şeri şıp şiar şirk şua tab tadil tahdit tahkim
+  tahkir tahrir takrir tal talil tamim tanıtı tapon tapulu tar tashih tasla taşım tavsif tavzih
+  teamül tebdil tefeül tefrik tefrit tekfir teklik tektaş tekzip telle tensip teskin teşmil teşrii
+  teşrik teşviş tevkif tevsi tezyif tın timbal timsal toklu tomur topbaş topsuz tör trap tröst
+  turla tuzcu tüf tüplü uca uçsuz ufaklı uğun uhrevi ula ulema uluslu umur utlu üçer üfürük ülen
+  üniter üstsüz vakıa vargel vatani vaz velut vere veriş vız vuru vuzuh yad yakı yallah yaylım yek
+  yengen yıkı yılık yollu yor zabıt zamsız zan zanlı zat zaviye zekice zen zenne zevat zımnen zıp
+  zikret zirai
+`));
+// Crude, sexual or loaded words.
+const TR_TARGET_LOADED = new Set(words(`
+  avrat bombok dinci erotik eskort fahişe faşist foş halt hınzır kaka kenef kepaze kürtaj lan
+  manyak meme metres moruk orgazm penis piç porno salak seks seksi siyahi softa sperm şoven yuh
+  zenci zina
+`));
+const TR_TARGET_BLOCKS = [
+  TR_TARGET_BLOCK, TR_TARGET_INFLECTED, TR_TARGET_VERB_FORMS, TR_TARGET_RARE, TR_TARGET_LOADED,
+];
 // The news corpus is about four times the size of the treebank, so a lemma counts four times.
 const TR_LEMMA_WEIGHT = 4;
-const TR_MIN_SCORE = 4;
+const TR_MIN_SCORE = 1;
 const TR_BANDS = [1800, 3200, 4900];
 
 // The dictionary as word -> tags; entries only tagged as names (IS_OA) or abbreviations are left out.
@@ -136,20 +206,32 @@ function turkishDictionary() {
   return dict;
 }
 
-// Word forms of the cspell Turkish dictionary; capitalised forms are names, and forms marked with a
-// leading ~ are the accent-stripped spellings cspell adds for case-insensitive matching.
+// Word forms of the cspell Turkish dictionary, folded: `lower` the lower-case forms in trie order,
+// `capital` the forms it only has with a capital (names), and `known` every form in either case.
+// Forms marked with a leading ~ are the accent-stripped spellings cspell adds for case-insensitive
+// matching; they are skipped.
 function cspellForms() {
   const text = zlib.gunzipSync(fs.readFileSync(pkgFile('@cspell/dict-tr-tr', 'Turkish.trie.gz')));
-  const forms = [];
+  const lower = [];
+  const known = new Set();
+  const capitalised = new Set();
   for (const w of iteratorTrieWords(importTrie(text.toString('utf8').split('\n')))) {
-    if (w === w.toLocaleLowerCase('tr-TR')) forms.push(foldCircumflex(w));
+    if (w.startsWith('~')) continue;
+    if (w === w.toLocaleLowerCase('tr-TR')) {
+      lower.push(foldCircumflex(w));
+    } else {
+      capitalised.add(trLower(w));
+    }
   }
-  return forms;
+  for (const w of [...lower, ...capitalised]) known.add(w);
+  const lowerSet = new Set(lower);
+  const capital = new Set([...capitalised].filter((w) => !lowerSet.has(w)));
+  return { lower, capital, known };
 }
 
-function turkishList(dict, profanity) {
+function turkishList(dict, forms, profanity) {
   const out = new Set();
-  for (const w of [...dict.keys(), ...cspellForms()]) {
+  for (const w of [...dict.keys(), ...forms.lower]) {
     if (TR_WORD.test(w) && fits(w) && trPlausible(w) && !profanity.has(w)) out.add(w);
   }
   return out;
@@ -193,15 +275,22 @@ function lexiconEndings() {
 
 // Common plain roots: dictionary words scored by how often they stand as a lemma in the treebank
 // and as a word in the news corpus; forms the treebank mostly reads as another word's inflection,
-// and inflected or passive forms that are never a lemma, are left out.
-function turkishPool(list, dict) {
+// and inflected or passive forms that are never a lemma, are left out. So are names the spelling
+// dictionary only writes with a capital (MACAR, TÜRKÇE), words it does not know in any case (the
+// treebank's CENT, PAUNT, AIDS), words the dictionary marks as only used doubled (IVIR, HARIL) and
+// the block lists.
+function turkishPool(list, dict, forms) {
   const { lemma, surface } = treebank();
   const corpus = corpusCounts();
   const endings = lexiconEndings();
   const score = new Map();
   for (const w of list) {
-    if (letters(w) < MIN_TARGET_LEN || !dict.has(w) || TR_TARGET_BLOCK.has(w)) continue;
+    if (letters(w) < MIN_TARGET_LEN || !dict.has(w) || TR_TARGET_BLOCKS.some((b) => b.has(w))) {
+      continue;
+    }
+    if (forms.capital.has(w) || !forms.known.has(w)) continue;
     const tags = dict.get(w);
+    if (tags.includes('IS_DUP')) continue;
     const asLemma = lemma.get(w) || 0;
     const read = surface.get(w);
     if (read && read.other > read.self) continue;
@@ -241,6 +330,7 @@ writePool('tools/levels/data/pool_en.txt', englishPool(en, enSizes), EN_BANDS, (
 
 const trProfanity = new Set(readJson('naughty-words', 'tr.json').map(trLower));
 const trDict = turkishDictionary();
-const tr = turkishList(trDict, trProfanity);
+const trForms = cspellForms();
+const tr = turkishList(trDict, trForms, trProfanity);
 write('res/words_tr.txt', [...tr].map(trUpper).sort(byCodePoint));
-writePool('tools/levels/data/pool_tr.txt', turkishPool(tr, trDict), TR_BANDS, trUpper);
+writePool('tools/levels/data/pool_tr.txt', turkishPool(tr, trDict, trForms), TR_BANDS, trUpper);
