@@ -179,8 +179,9 @@ def level_complete(binary):
 
 def switch_language(binary):
     game = Game(binary)
+    word = play.level_words(RES, "en", play.level_path(IDS, "en", 1))[0]  # a target word of level 2
     game.run(["wait 2.6", "tap-node flag_en", "wait 0.1"] + traces("en", 0) + ["wait 1.3", "tap-node continueButton",
-                                                                                "wait 0.05", "trace YOU"])
+                                                                                "wait 0.05", "trace " + word])
     # English level 2 is in play with one word found; switch to Turkish in a new process.
     out, events, dumps = game.run(["wait 2.6", SETTINGS_BUTTON, "wait 0.05", "dump pane", "tap-node flag_tr",
                                    "wait 0.05", "dump tr", "kv get lastLevel", "kv get lastLevelEN"])
@@ -191,13 +192,13 @@ def switch_language(binary):
     expect({"2/600", "0/1800"} <= {n.get("text") for n in nodes(pane)}, "progress texts on the pane")
     expect(level_counter(dumps["tr"]) == "1/1800", "Turkish starts at %s" % level_counter(dumps["tr"]))
     expect(out == ["1", "2"], "counters after the switch %s" % out)
-    # And back: English continues level 2 with YOU already open.
+    # And back: English continues level 2 with that word already open.
     out, events, dumps = game.run(["wait 2.6", SETTINGS_BUTTON, "wait 0.05", "tap-node flag_en", "wait 0.05",
                                    "dump en", "kv get lastLevelEN", "kv get lastLevel", "kv get gameDataEN_new"])
     expect(level_counter(dumps["en"]) == "2/600", "English resumes at %s" % level_counter(dumps["en"]))
     expect(out[:2] == ["2", "1"], "counters after switching back %s" % out[:2])
     saved = json.loads("\n".join(out[2:]))
-    expect(saved.get("path") == play.level_path(IDS, "en", 1) and "YOU" in saved.get("users", []),
+    expect(saved.get("path") == play.level_path(IDS, "en", 1) and word in saved.get("users", []),
            "saved English level %s" % saved)
     game.close()
 
