@@ -130,6 +130,36 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LevelLayoutTest,
                                          LayoutCase{{3, 3, 3, 3, 3, 6}, false}, LayoutCase{{3}, false},
                                          LayoutCase{{3, 3, 3, 3, 3, 3, 3}, false}));
 
+// English tiers climb through the wheel sizes (easy 3 to 5 letters, moderate 4 to 6, hard 5 to 6);
+// Turkish keeps its own shapes. A six-letter wheel never comes with more than 3 target words.
+TEST(LevelShapes, EachLanguageHasItsTierShapes) {
+  using level_ids::Tier;
+  const auto& en = levels::languageByCode(0);
+  const auto& tr = levels::languageByCode(1);
+  auto allowed = [](const levels::Language& lang, Tier tier, size_t wheel, size_t words) {
+    return levels::shapeAllowed(levels::tierRule(lang, tier), wheel, words);
+  };
+  EXPECT_TRUE(allowed(en, Tier::easy, 3, 2));
+  EXPECT_TRUE(allowed(en, Tier::easy, 4, 3));
+  EXPECT_TRUE(allowed(en, Tier::easy, 5, 3));
+  EXPECT_FALSE(allowed(en, Tier::easy, 6, 3));
+  EXPECT_FALSE(allowed(en, Tier::easy, 4, 4));
+  EXPECT_TRUE(allowed(en, Tier::moderate, 4, 4));
+  EXPECT_TRUE(allowed(en, Tier::moderate, 6, 3));
+  EXPECT_FALSE(allowed(en, Tier::moderate, 4, 2));
+  EXPECT_FALSE(allowed(en, Tier::moderate, 3, 3));
+  EXPECT_TRUE(allowed(en, Tier::hard, 5, 3));
+  EXPECT_TRUE(allowed(en, Tier::hard, 5, 6));
+  EXPECT_TRUE(allowed(en, Tier::hard, 6, 3));
+  EXPECT_FALSE(allowed(en, Tier::hard, 6, 4));
+  EXPECT_FALSE(allowed(en, Tier::hard, 4, 4));
+  EXPECT_FALSE(allowed(tr, Tier::hard, 5, 3));
+  EXPECT_TRUE(allowed(tr, Tier::moderate, 5, 3));
+  EXPECT_FALSE(allowed(tr, Tier::moderate, 4, 2));
+  EXPECT_EQ(levels::tierRule(en, Tier::easy).maxBand, 1);
+  EXPECT_EQ(levels::tierRule(en, Tier::hard).maxBand, 3);
+}
+
 TEST(LevelIds, ShippedListsPass) {
   for (const auto& lang : levels::languages()) {
     EXPECT_EQ(joined(levels::checkIdLists(lang, levels::builtinIds(lang))), "") << lang.dir;

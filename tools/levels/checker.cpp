@@ -153,10 +153,10 @@ struct TreeState {
 };
 
 // The rules of the level's tier: its shape, target words long enough and from the tier's bands.
-void checkTier(const LevelSummary& level, level_ids::Tier tier, const Pool* pool,
+void checkTier(const LevelSummary& level, const Language& lang, level_ids::Tier tier, const Pool* pool,
                std::vector<std::string>& errors) {
   if (level.keywords.empty()) return;
-  const TierRule& rule = tierRule(tier);
+  const TierRule& rule = tierRule(lang, tier);
   size_t wheel = longest(level.keywords).size();
   if (!shapeAllowed(rule, wheel, level.keywords.size())) {
     errors.push_back("a " + std::to_string(wheel) + "-letter wheel with " +
@@ -194,7 +194,7 @@ size_t checkFile(const std::string& path, const Language& lang, const WordList& 
     auto [it, fresh] = state.wheels.emplace(level.wheelKey, path);
     if (!fresh) errors.push_back("has the same wheel letters as " + it->second);
   }
-  if (tier) checkTier(level, *tier, state.pool, errors);
+  if (tier) checkTier(level, lang, *tier, state.pool, errors);
   for (const auto& w : level.keywords) ++state.uses[w];
   return report(path, errors, out);
 }

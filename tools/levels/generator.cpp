@@ -44,18 +44,25 @@ class LanguageGenerator {
   bool build(std::ostream& log) {
     std::vector<Candidate> candidates = findCandidates();
     for (auto tier : kTiers) {
-      const TierRule& rule = tierRule(tier);
+      const TierRule& rule = tierRule(lang_, tier);
       auto& levels = tiers_[tier];
-      // Each shape in turn takes the wheels left, most common first.
+      // Each shape in turn takes the wheels left, most common first, up to its share of the tier.
       for (const auto& shape : rule.shapes) {
+        size_t made = 0;
         for (const auto& c : candidates) {
-          if (levels.size() == lang_.perTier) break;
+          if (levels.size() == lang_.perTier || (shape.levels && made == shape.levels)) break;
           if (c.word.size() != shape.wheel || used_.count(letterKey(c.word))) continue;
           if (auto level = makeLevel(c, shape, rule.maxBand)) {
             used_.insert(letterKey(c.word));
             for (const auto& w : level->keywords) ++uses_[w];
             levels.push_back(std::move(*level));
+            ++made;
           }
+        }
+        if (shape.levels && made < shape.levels) {
+          log << "generate: " << lang_.dir << " " << tierName(tier) << ": only " << made << " of "
+              << shape.levels << " levels of " << shape.wheel << " letters can be made\n";
+          return false;
         }
       }
       if (levels.size() < lang_.perTier) {
@@ -63,7 +70,7 @@ class LanguageGenerator {
             << lang_.perTier << " levels can be made\n";
         return false;
       }
-      orderByDifficulty(levels);
+      orderByDifficulty(levels, rule.openingWheel);
     }
     return true;
   }
@@ -130,14 +137,18 @@ class LanguageGenerator {
     return level;
   }
 
-  // Easy to hard: smaller wheels first, then fewer words, then commoner words.
-  static void orderByDifficulty(std::vector<Level>& levels) {
+  // Easy to hard: smaller wheels first, then fewer words, then commoner words. With an opening
+  // wheel size, the easiest level of that size moves to the front.
+  static void orderByDifficulty(std::vector<Level>& levels, size_t openingWheel) {
     std::stable_sort(levels.begin(), levels.end(), [](const Level& a, const Level& b) {
       auto key = [](const Level& l) {
         return std::make_tuple(l.keywords.back().size(), l.keywords.size(), l.rankSum / l.keywords.size());
       };
       return key(a) < key(b);
     });
+    auto opening = std::find_if(levels.begin(), levels.end(),
+                                [&](const Level& l) { return l.keywords.back().size() == openingWheel; });
+    if (opening != levels.end()) std::rotate(levels.begin(), opening, opening + 1);
   }
 
   const Language& lang_;

@@ -12,13 +12,25 @@ namespace {
 using Tier = level_ids::Tier;
 
 // Difficulty rises with the wheel, the number of words and their rarity. Easy levels take only
-// the commonest words; Turkish has too few distinct three- and four-letter wheels of them, so its
-// easy tier leans on five-letter wheels. A six-letter wheel holds at most three words, since four
-// or more stand in two columns.
-const std::map<Tier, TierRule> kRules = {
+// the commonest words. A six-letter wheel holds at most three words, since four or more stand in
+// two columns.
+//
+// Turkish has too few distinct three- and four-letter wheels of common words, so its easy tier
+// leans on five-letter wheels; each shape takes what the tier still has room for.
+const std::map<Tier, TierRule> kTurkishRules = {
     {Tier::easy, {{{4, 2, 3}, {3, 2, 3}, {5, 2, 3}}, 1}},
     {Tier::moderate, {{{5, 3, 4}, {4, 3, 4}, {6, 3, 3}}, 2}},
     {Tier::hard, {{{5, 4, 6}, {6, 3, 3}}, 3}},
+};
+
+// English has wheels to spare, so every shape gets a fixed share and each tier climbs through
+// the wheel sizes: easy from 3 to 5 letters, moderate from 4 to 6, hard from 5 to 6. Easy fills
+// its four-letter levels first and opens with the easiest of them (the level the tutorial plays),
+// then a short run of three-letter wheels.
+const std::map<Tier, TierRule> kEnglishRules = {
+    {Tier::easy, {{{4, 2, 3, 134}, {3, 2, 3, 11}, {5, 2, 3, 55}}, 1, 4}},
+    {Tier::moderate, {{{4, 3, 4, 60}, {5, 3, 4, 100}, {6, 3, 3, 40}}, 2}},
+    {Tier::hard, {{{5, 3, 6, 140}, {6, 3, 3, 60}}, 3}},
 };
 
 }  // namespace
@@ -29,9 +41,10 @@ bool layoutFits(const std::vector<size_t>& lengths) {
   return std::all_of(lengths.begin(), lengths.end(), [](size_t n) { return n <= kMaxColumnWord; });
 }
 
-const TierRule& tierRule(level_ids::Tier tier) {
-  auto it = kRules.find(tier);
-  return it != kRules.end() ? it->second : kRules.at(Tier::hard);
+const TierRule& tierRule(const Language& lang, level_ids::Tier tier) {
+  const auto& rules = lang.code == 1 ? kTurkishRules : kEnglishRules;
+  auto it = rules.find(tier);
+  return it != rules.end() ? it->second : rules.at(Tier::hard);
 }
 
 bool shapeAllowed(const TierRule& rule, size_t wheel, size_t words) {

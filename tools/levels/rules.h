@@ -25,21 +25,25 @@ inline constexpr size_t kMinTargetLength = 3;  // shorter words are extras, neve
 // other column.
 bool layoutFits(const std::vector<size_t>& lengths);
 
-// One shape a level of a tier may have: its wheel size and how many target words it holds.
+// One shape a level of a tier may have: its wheel size, how many target words it holds and how
+// many levels of the tier the generator gives it (0: as many as the tier has room for).
 struct LevelShape {
   size_t wheel;
   size_t minWords, maxWords;
+  size_t levels = 0;
 };
 
-// What a tier allows: the shapes in the order the generator prefers them, and the least common
-// frequency band its target words may come from (1 is the most common).
+// What a tier allows: the shapes in the order the generator fills them, the least common frequency
+// band its target words may come from (1 is the most common), and the wheel size of the level
+// that opens the tier's play order (0: none set, the easiest level opens it).
 struct TierRule {
   std::vector<LevelShape> shapes;
   int maxBand;
+  size_t openingWheel = 0;
 };
 
-// The rule of a tier, the same in both languages (the changed list reads as hard).
-const TierRule& tierRule(level_ids::Tier tier);
+// The rule of a tier in a language (the changed list reads as hard).
+const TierRule& tierRule(const Language& lang, level_ids::Tier tier);
 
 // True when a level with this wheel size and number of target words has a shape the rule allows.
 bool shapeAllowed(const TierRule& rule, size_t wheel, size_t words);
