@@ -98,6 +98,8 @@ class GameScene : public ZebBaseLayer {
   // Word checking and completion.
   void acceptTargetWord(const std::u32string& word, const std::string& utf8);
   void acceptExtraWord(const std::string& utf8);
+  // A found word pays once: new to `found`, it is kept, saved and paid; seen before, it is neutral.
+  void collectWord(std::vector<std::string>& found, const std::string& utf8);
   void jumpExtraWordsButton();
   void finishLevel();
 

@@ -104,22 +104,17 @@ void GameScene::acceptTargetWord(const std::u32string& word, const std::string& 
   // The grid opens the row first: it may already schedule the completion, and the state saved
   // next then holds the full grid until the completion replaces it.
   grid()->openWord(word);
-  if (contains(users, utf8)) {
-    react(kNeutral);
-    return;
-  }
-  users.push_back(utf8);
-  saveGame();
-  Player::getInstance()->changeCredit(kWordReward);
-  react(kPositive);
+  collectWord(users, utf8);
 }
 
-void GameScene::acceptExtraWord(const std::string& utf8) {
-  if (contains(whites, utf8)) {
+void GameScene::acceptExtraWord(const std::string& utf8) { collectWord(whites, utf8); }
+
+void GameScene::collectWord(std::vector<std::string>& found, const std::string& utf8) {
+  if (contains(found, utf8)) {
     react(kNeutral);
     return;
   }
-  whites.push_back(utf8);
+  found.push_back(utf8);
   saveGame();
   Player::getInstance()->changeCredit(kWordReward);
   react(kPositive);
