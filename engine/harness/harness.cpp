@@ -3,8 +3,8 @@
 #include "engine/harness/harness.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +15,7 @@
 #include "engine/harness/dump.h"
 #include "engine/platform/application.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,9 @@ struct Entry {
 };
 
 bool quitting = false;
+// Set when Ctrl-C or SIGTERM reached the process: headless frames never read the event queue
+// otherwise, and SDL turns those signals into a quit event instead of ending the process.
+bool interrupted = false;
 
 std::map<std::string, Entry>& commands();
 
@@ -220,11 +224,14 @@ bool parseInteger(const std::string& text, long long& out) {
   return errno == 0 && *end == '\0';
 }
 
-void frame() { Engine::get().step(kFrame); }
+void frame() {
+  if (!window::pollEvents()) quitting = interrupted = true;
+  Engine::get().step(kFrame);
+}
 
 void advance(double seconds) {
   long frames = std::lround(seconds / kFrame);
-  for (long i = 0; i < frames; ++i) frame();
+  for (long i = 0; i < frames && !quitting; ++i) frame();
 }
 
 bool quitRequested() { return quitting; }
@@ -251,6 +258,10 @@ int runScript(const std::string& path) {
     if (!error.empty()) {
       std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, error.c_str());
       return 3;
+    }
+    if (interrupted) {
+      std::fprintf(stderr, "%s:%d: interrupted\n", path.c_str(), number);
+      return kInterrupted;
     }
     if (quitting) break;
   }

@@ -17,12 +17,16 @@ void addCommand(const std::string& name, const std::string& usage, Command comma
 // "name usage" lines of every command, for --help.
 std::vector<std::string> usageLines();
 
+// Exit code of a run stopped by Ctrl-C or SIGTERM, as shells report an interrupted command.
+constexpr int kInterrupted = 130;
+
 // Runs the script file; returns 0 when it ends or quits, 3 (with a message naming the line on
-// stderr) when a command cannot run or the file cannot be read.
+// stderr) when a command cannot run or the file cannot be read, kInterrupted when the process
+// was asked to stop.
 int runScript(const std::string& path);
 // Runs one script line; "" or an error message.
 std::string runLine(const std::string& line);
-// True once `quit` ran.
+// True once `quit` ran or the process was asked to stop.
 bool quitRequested();
 
 // Advances the game by whole fixed frames covering seconds.

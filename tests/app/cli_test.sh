@@ -72,5 +72,26 @@ if not ok:
 sys.exit(0 if ok else 1)
 PY
 
+# Ctrl-C or SIGTERM stops a headless run at once, with the shell's code for an interrupted command,
+# and what the run stored so far is kept.
+printf 'kv set before int 7\nwait 100000\nquit\n' >"$work/long.txt"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s KILL 120 "$game" --headless --data-dir "$data" \
+  --events "$work/long.jsonl" --script "$work/long.txt" >"$work/long.out" 2>&1 &
+pid=$!
+for _ in $(seq 600); do grep -q '"scene"' "$work/long.jsonl" 2>/dev/null && break; sleep 0.1; done
+sleep 0.5
+kill -TERM "$pid"
+wait "$pid"
+got=$?
+if [[ $got -ne 130 ]] || ! grep -q "long.txt:2: interrupted" "$work/long.out"; then
+  echo "FAIL: SIGTERM during a headless run -> exit $got (wanted 130 and the interrupted line)"
+  head -5 "$work/long.out"
+  failures=$((failures + 1))
+else
+  passed=$((passed + 1))
+fi
+printf 'kv get before\nquit\n' >"$work/before.txt"
+expect 0 "^7$" -- --headless --data-dir "$data" --script "$work/before.txt"
+
 echo "cli: $passed passed, $failures failed"
 [[ $failures -eq 0 ]]
