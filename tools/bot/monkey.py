@@ -23,7 +23,8 @@ import subprocess
 import sys
 import tempfile
 
-COUNTER_KEY = {"en": "lastLevelEN", "tr": "lastLevel"}
+from play import COUNTER_KEY
+
 DESIGN = (540, 960)  # design units of the default frame; harness y runs upwards
 WHEEL = ((60, 480), (40, 460))  # the area of the letter wheel
 # Buttons of the game screen and of the screens over it, as (x, y) in design units.
