@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 #include "engine/platform/files.h"
 #include "services/reporting.h"
 

@@ -2,8 +2,8 @@
 // loads 1.5 s after it is asked for and loads again 8 s after it was watched.
 #include "services/reward_ads.h"
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 #include "services/reporting.h"
 #include "services/video_overlay.h"
 

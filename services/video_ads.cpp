@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 #include "services/reporting.h"
 #include "services/video_overlay.h"
 

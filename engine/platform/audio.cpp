@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 #include "engine/platform/files.h"
 
 namespace engine {

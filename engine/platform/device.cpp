@@ -13,8 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 
 #ifndef MORVIL_VERSION
 #define MORVIL_VERSION "0.0.0"

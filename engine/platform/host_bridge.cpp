@@ -7,8 +7,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 
 namespace engine::host {
 namespace {

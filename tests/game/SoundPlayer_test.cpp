@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/key_value_store.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/harness/event_log.h"
+#include "engine/base/event_log.h"
 #include "engine/platform/main_thread.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"

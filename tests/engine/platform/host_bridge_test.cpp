@@ -6,8 +6,8 @@
 
 #include <fstream>
 
+#include "engine/base/event_log.h"
 #include "engine/base/log.h"
-#include "engine/harness/event_log.h"
 #include "tests/engine/platform/temp_dir.h"
 
 using engine::HostArg;

@@ -1,5 +1,5 @@
 // Event log writer. Lines are flushed as written so a crash still leaves a readable log.
-#include "engine/harness/event_log.h"
+#include "engine/base/event_log.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
