@@ -15,10 +15,10 @@
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
+#include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/actions.h"
 
 using namespace engine;
 

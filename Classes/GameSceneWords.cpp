@@ -16,10 +16,10 @@
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "WordComp.h"
+#include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/actions.h"
 #include "engine/scene/engine.h"
 
 using namespace engine;

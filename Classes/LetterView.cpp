@@ -10,12 +10,12 @@
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/rotator.h"
+#include "engine/action/actions.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/actions.h"
 #include "engine/scene/engine.h"
 
 using engine::Sprite;

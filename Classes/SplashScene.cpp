@@ -11,11 +11,11 @@
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
+#include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/actions.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 

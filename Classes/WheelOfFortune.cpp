@@ -9,10 +9,10 @@
 #include "SoundPlayer.h"
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
+#include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
-#include "engine/scene/actions.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -5,11 +5,11 @@
 #include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
+#include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
-#include "engine/scene/actions.h"
 
 using engine::Label;
 using engine::Sprite;

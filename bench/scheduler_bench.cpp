@@ -1,7 +1,7 @@
 // The cost of one engine frame for a scene of 1,000 nodes, each running a sequence of two actions.
 #include <benchmark/benchmark.h>
 
-#include "engine/scene/actions.h"
+#include "engine/action/actions.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

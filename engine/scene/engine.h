@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/action/action_manager.h"
 #include "engine/base/geometry.h"
 #include "engine/input/touch_dispatcher.h"
-#include "engine/scene/action_manager.h"
 #include "engine/scene/scheduler.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 #include <numbers>
 #include <typeinfo>
 
-#include "engine/scene/action.h"
-#include "engine/scene/action_manager.h"
+#include "engine/action/action.h"
+#include "engine/action/action_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/action.h"
+#include "engine/action/action.h"
 #include "engine/scene/node.h"
 
 namespace engine {

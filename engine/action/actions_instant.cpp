@@ -1,5 +1,5 @@
 // Instant actions.
-#include "engine/scene/actions_instant.h"
+#include "engine/action/actions_instant.h"
 
 #include "engine/scene/node.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "engine/scene/action.h"
-#include "engine/scene/easing.h"
+#include "engine/action/action.h"
+#include "engine/action/easing.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 // Action bookkeeping. Removing during update only empties slots; they are swept afterwards, so
 // iteration never sees a vector change under it.
-#include "engine/scene/action_manager.h"
+#include "engine/action/action_manager.h"
 
 #include <algorithm>
 
-#include "engine/scene/action.h"
+#include "engine/action/action.h"
 #include "engine/scene/node.h"
 
 namespace engine {

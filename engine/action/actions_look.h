@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/action/action.h"
 #include "engine/base/geometry.h"
-#include "engine/scene/action.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/action/actions.h"
 #include "engine/base/object.h"
-#include "engine/scene/actions.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"

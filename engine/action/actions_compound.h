@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/scene/action.h"
+#include "engine/action/action.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The easing curves. Constants are the customary ones, so motion looks the way designers expect.
-#include "engine/scene/easing.h"
+#include "engine/action/easing.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,11 +1,11 @@
 // Compound actions. A part's action may stop the compound that holds it (a call that removes the
 // node with cleanup, say): every loop checks that the compound still has its target before going on.
-#include "engine/scene/actions_compound.h"
+#include "engine/action/actions_compound.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/actions_interval.h"
+#include "engine/action/actions_interval.h"
 
 namespace engine {
 namespace {

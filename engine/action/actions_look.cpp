@@ -1,6 +1,6 @@
 // Fades and tints: channels are blended in floats and rounded, and clamped because easing may
 // overshoot the ends.
-#include "engine/scene/actions_look.h"
+#include "engine/action/actions_look.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The shared part of the easing wrappers.
-#include "engine/scene/actions_ease.h"
+#include "engine/action/actions_ease.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // Overrides (clone, update, ...) keep the contracts documented in action.h.
 #pragma once
 
+#include "engine/action/action.h"
 #include "engine/base/geometry.h"
-#include "engine/scene/action.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // The easing curves: endpoints, the bounce's landmarks, and the shape of the others.
-#include "engine/scene/easing.h"
+#include "engine/action/easing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Motion actions: each keeps where it started and what it adds, and sets the node from t alone,
 // so easing may run t backwards or past 1.
-#include "engine/scene/actions_interval.h"
+#include "engine/action/actions_interval.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Time keeping shared by interval and instant actions.
-#include "engine/scene/action.h"
+#include "engine/action/action.h"
 
 #include <algorithm>
 
