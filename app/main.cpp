@@ -16,6 +16,7 @@
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
+#include "engine/base/numbers.h"
 #include "engine/base/random.h"
 #include "engine/harness/harness.h"
 #include "engine/harness/sandbox.h"
@@ -68,8 +69,8 @@ void printHelp() {
 bool parseFrame(const std::string& s, engine::Size& out) {
   size_t x = s.find('x');
   long long w = 0, h = 0;
-  if (x == std::string::npos || !engine::harness::parseInteger(s.substr(0, x), w) ||
-      !engine::harness::parseInteger(s.substr(x + 1), h))
+  if (x == std::string::npos || !engine::parseInteger(s.substr(0, x), w) ||
+      !engine::parseInteger(s.substr(x + 1), h))
     return false;
   if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
   out = {static_cast<float>(w), static_cast<float>(h)};
@@ -102,17 +103,17 @@ std::string parse(int argc, char** argv, Options& o) {
     } else if (flag == "--assets") {
       o.assets = value;
     } else if (flag == "--seed") {
-      if (!engine::harness::parseInteger(value, n) || n < 0 || n > 0xffffffffLL) return "bad --seed " + value;
+      if (!engine::parseInteger(value, n) || n < 0 || n > 0xffffffffLL) return "bad --seed " + value;
       o.seed = static_cast<uint32_t>(n);
     } else if (flag == "--script") {
       o.script = value;
     } else if (flag == "--events") {
       o.events = value;
     } else if (flag == "--clock-us") {
-      if (!engine::harness::parseInteger(value, n) || n < 0) return "bad --clock-us " + value;
+      if (!engine::parseInteger(value, n) || n < 0) return "bad --clock-us " + value;
       o.clockUs = n;
     } else if (flag == "--app-mode") {
-      if (!engine::harness::parseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
+      if (!engine::parseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
         return "bad --app-mode " + value;
       o.appMode = static_cast<int>(n);
     } else if (flag == "--sandbox") {

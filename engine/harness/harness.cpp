@@ -2,16 +2,15 @@
 // the application callbacks.
 #include "engine/harness/harness.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/base/log.h"
+#include "engine/base/numbers.h"
 #include "engine/harness/dump.h"
 #include "engine/platform/application.h"
 #include "engine/platform/key_value_store.h"
@@ -206,22 +205,6 @@ std::vector<std::string> usageLines() {
   std::vector<std::string> out;
   for (auto& [name, e] : commands()) out.push_back(e.usage.empty() ? name : name + " " + e.usage);
   return out;
-}
-
-bool parseFloat(const std::string& text, float& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtof(text.c_str(), &end);
-  return errno == 0 && *end == '\0' && std::isfinite(out);
-}
-
-bool parseInteger(const std::string& text, long long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && *end == '\0';
 }
 
 void frame() {

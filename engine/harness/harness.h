@@ -33,9 +33,5 @@ bool quitRequested();
 void advance(double seconds);
 // One fixed frame.
 void frame();
-// Parses a number argument; false when it is not one.
-bool parseFloat(const std::string& text, float& out);
-// Parses a whole decimal number (the whole text, in range); false when it is not one.
-bool parseInteger(const std::string& text, long long& out);
 
 }  // namespace engine::harness
