@@ -38,12 +38,13 @@ struct Options {
   std::optional<long long> clockUs;
   std::optional<int> appMode;
   bool headless = false;
+  bool drawEveryFrame = false;
 };
 
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME]\n";
+    "              [--sandbox NAME] [--draw-every-frame]\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
@@ -58,7 +59,8 @@ void printHelp() {
       "  --events FILE   write one JSON event per line\n"
       "  --clock-us N    pin the engine clock to N microseconds since the epoch\n"
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
-      "  --sandbox NAME  show a sandbox scene instead of the game\n\n"
+      "  --sandbox NAME  show a sandbox scene instead of the game\n"
+      "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf("\nsandbox scenes:");
@@ -83,6 +85,10 @@ std::string parse(int argc, char** argv, Options& o) {
     std::string flag = argv[i];
     if (flag == "--headless") {
       o.headless = true;
+      continue;
+    }
+    if (flag == "--draw-every-frame") {
+      o.drawEveryFrame = true;
       continue;
     }
     if (flag == "--help") return "help";
@@ -186,7 +192,7 @@ int main(int argc, char** argv) {
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);
-  engine::window::configure({.frame = o.frame, .headless = o.headless});
+  engine::window::configure({.frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame});
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::device::setOpenUrlEnabled(false);

@@ -2,7 +2,6 @@
 // first save), and one frame while a word is traced (lines rebuilt on a move, a reaction animating,
 // the scene drawn headless).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -14,11 +13,11 @@
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
-#include "engine/platform/window.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "tests/support/headless_view.h"
 
 namespace {
 
@@ -27,11 +26,7 @@ constexpr float kFrame = 1.f / 60;
 // A headless 540 x 960 view with the game's art, a store in a temporary folder and the word list.
 bool prepare() {
   static bool ready = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::window::configure({.frame = {540, 960}, .headless = true});
-    engine::Engine::get().setView(engine::window::createView("game scene bench"));
-    engine::Engine::get().getView()->setDesignResolutionSize(540, 960, engine::ResolutionPolicy::noBorder);
+    if (!headless_view::ensure(headless_view::Drawing::gl, "game scene bench")) return false;
     engine::Files& files = engine::Files::get();
     files.setAssetRoot(MORVIL_SOURCE_DIR);
     files.setSearchPaths({"res/1x/", "res/"});
@@ -41,7 +36,7 @@ bool prepare() {
     engine::KeyValueStore::get().open(dir + "/store.sqlite");
     engine::SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
     w_utils::load_words();
-    return engine::Engine::get().getRenderer() != nullptr;
+    return true;
   }();
   return ready;
 }

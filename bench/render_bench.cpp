@@ -12,12 +12,12 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/files.h"
 #include "engine/platform/view.h"
-#include "engine/platform/window.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "tests/support/headless_view.h"
 
 namespace {
 
@@ -26,9 +26,7 @@ using namespace engine;
 // One process-wide scene: 500 sprites of the test atlas, then 50 TTF labels.
 Scene* benchScene() {
   static RefPtr<Scene> scene = [] {
-    window::configure({.frame = {540, 960}, .headless = true});
-    Engine::get().setView(window::createView("render bench"));
-    Engine::get().getView()->setDesignResolutionSize(540, 960, ResolutionPolicy::noBorder);
+    headless_view::ensure(headless_view::Drawing::gl, "render bench");
     Files::get().setAssetRoot(MORVIL_SOURCE_DIR);
     Files::get().setSearchPaths({"res/test/"});
     SpriteFrameCache::get().addSpriteFramesWithFile("test_atlas.plist");

@@ -12,6 +12,9 @@ namespace engine::window {
 struct Options {
   Size frame{540, 960};   // device frame in pixels
   bool headless = false;  // offscreen video driver, dummy audio, no window on screen
+  // Headless runs hand GL a frame only when a screenshot reads it; true draws every frame, so
+  // one check keeps the per-frame drawing path covered.
+  bool drawEveryFrame = false;
 };
 
 // Fixes the options the next createView uses (the command line sets them before launch).

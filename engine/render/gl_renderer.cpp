@@ -50,7 +50,7 @@ GLuint compile(GLenum type, const char* source) {
 
 class GLRenderer : public Renderer {
  public:
-  GLRenderer() { setUp(); }
+  explicit GLRenderer(const GLRendererOptions& options) : options_(options) { setUp(); }
   ~GLRenderer() override {
     glDeleteBuffers(2, buffers_);
     glDeleteTextures(1, &white_);
@@ -69,7 +69,9 @@ class GLRenderer : public Renderer {
     xf_[2] = 2 * left / fw - 1, xf_[3] = 2 * bottom / fh - 1;
   }
 
-  void endFrame() override { flush(); }
+  void endFrame() override {
+    if (options_.submitEachFrame) flush();
+  }
 
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // The last frame may already have been swapped away, so draw its queue again and read that.
@@ -202,6 +204,7 @@ class GLRenderer : public Renderer {
     glStencilOp(GL_KEEP, GL_KEEP, op);
   }
 
+  GLRendererOptions options_;
   GLuint program_ = 0, white_ = 0;
   GLuint buffers_[2] = {};
   GLint xfLocation_ = -1;
@@ -211,6 +214,6 @@ class GLRenderer : public Renderer {
 
 }  // namespace
 
-Renderer* createGLRenderer() { return new GLRenderer(); }
+Renderer* createGLRenderer(const GLRendererOptions& options) { return new GLRenderer(options); }
 
 }  // namespace engine

@@ -5,7 +5,14 @@
 
 namespace engine {
 
+struct GLRendererOptions {
+  // False: frames only queue; GL sees a frame only when a screenshot replays it. Headless runs
+  // step frames without ever presenting them, and a software rasteriser would otherwise keep
+  // every frame's work queued, so memory and time grew with game time.
+  bool submitEachFrame = true;
+};
+
 // A renderer drawing with OpenGL ES 2 into the current context.
-Renderer* createGLRenderer();
+Renderer* createGLRenderer(const GLRendererOptions& options = {});
 
 }  // namespace engine

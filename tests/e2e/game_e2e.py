@@ -40,14 +40,14 @@ class Game:
         os.makedirs(self.data)
         self.runs = 0
 
-    def run(self, lines, lang="en", frame="540x960", code=0):
+    def run(self, lines, lang="en", frame="540x960", code=0, flags=()):
         self.runs += 1
         script = os.path.join(self.work, "run%d.txt" % self.runs)
         events = os.path.join(self.work, "events%d.jsonl" % self.runs)
         with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(lines + ["quit"]) + "\n")
         cmd = [MORVIL, "--headless", "--data-dir", self.data, "--lang", lang, "--seed", "1",
-               "--clock-us", "1700000000000000", "--frame", frame, "--events", events, "--script", script]
+               "--clock-us", "1700000000000000", "--frame", frame, "--events", events, "--script", script, *flags]
         done = subprocess.run(cmd, cwd=self.work, capture_output=True, text=True, timeout=60)
         if done.returncode != code:
             fail("run %d exited %d: %s" % (self.runs, done.returncode, done.stderr[-2000:]))
@@ -283,9 +283,31 @@ def scenario_layout(game):
     near([named(d, "whitelistButton")["box"][1], named(d, "rewardButton")["box"][1]], [464, 464], "worked y")
 
 
+def scenario_repeat(game):
+    """The same script, seed and clock give the same events, dump and picture, byte for byte, and
+    drawing every frame (the only run here that does) changes none of them."""
+    words = level_words("en")
+    lines = START + ["trace " + words[0], "trace " + words[0], "wait 0.4", "screenshot mid.png",
+                     "dump mid.json"] + ["trace " + w for w in words[1:]] + ["wait 1.5", "dump end.json"]
+    outputs = []
+    for i, flags in enumerate([(), (), ("--draw-every-frame",)]):
+        run = Game(os.path.join(game.work, "repeat%d" % i))
+        run.run(lines, flags=flags)
+        files = {}
+        for name in ["events1.jsonl", "mid.png", "mid.json", "end.json"]:
+            with open(os.path.join(run.work, name), "rb") as f:
+                files[name] = f.read()
+        outputs.append(files)
+    check(json.loads(outputs[0]["end.json"])["scene"]["children"][0]["type"] == "WinLevelScene",
+          "the repeated run ends on the level complete screen")
+    for name in outputs[0]:
+        check(outputs[0][name] == outputs[1][name], "two runs differ in " + name)
+        check(outputs[0][name] == outputs[2][name], "drawing every frame changes " + name)
+
+
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items() if name.startswith("scenario_")}
 
 if __name__ == "__main__":
     with tempfile.TemporaryDirectory(prefix="morvil-e2e-") as work:
-        SCENARIOS[SCENARIO](Game(work))
+        SCENARIOS[SCENARIO](Game(os.path.join(work, "game")))
     print("ok", SCENARIO)

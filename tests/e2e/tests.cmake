@@ -1,6 +1,6 @@
 # End-to-end checks of the game screen: headless runs of the real game, scripted through the
 # touch path, with the store and player file carried across restarts.
-foreach(scenario words hint complete resume language layout)
+foreach(scenario words hint complete resume language layout repeat)
   add_test(NAME e2e.game.${scenario}
            COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/game_e2e.py $<TARGET_FILE:morvil> ${CMAKE_SOURCE_DIR}
                    ${MORVIL_SCRAMBLE_KEY} ${scenario})

@@ -35,7 +35,7 @@ testing_gl::Image drawPanel(float radius, const char* name) {
 bool is(const Color4B& c, uint8_t r, uint8_t g, uint8_t b) { return c.r == r && c.g == g && c.b == b; }
 
 TEST(RoundedViewTest, CornersAreCutAndContentIsClipped) {
-  ASSERT_TRUE(testing_gl::ensureView());
+  ASSERT_TRUE(testing_gl::ensureView(testing_gl::Drawing::gl));
   testing_gl::Image image = drawPanel(20, "rounded_20.png");
   ASSERT_NE(image.surface, nullptr);
   EXPECT_TRUE(is(image.at(102, 102), 0, 0, 0));        // bottom-left corner, cut
@@ -47,7 +47,7 @@ TEST(RoundedViewTest, CornersAreCutAndContentIsClipped) {
 }
 
 TEST(RoundedViewTest, RadiusZeroIsAPlainRectangle) {
-  ASSERT_TRUE(testing_gl::ensureView());
+  ASSERT_TRUE(testing_gl::ensureView(testing_gl::Drawing::gl));
   testing_gl::Image image = drawPanel(0, "rounded_0.png");
   ASSERT_NE(image.surface, nullptr);
   EXPECT_TRUE(is(image.at(298.5f, 101), 0, 0, 255));

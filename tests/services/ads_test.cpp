@@ -143,9 +143,15 @@ TEST_F(AdsTest, DesktopPolicyEndsTheVideoAndReportsByItself) {
   RewardAds::get().show("rewarded");
   for (int i = 0; i < 60 * 6 + 2; ++i) frame();
   EXPECT_FALSE(VideoOverlay::get().isShowing());
-  std::lock_guard lock(recorder.mutex);
-  EXPECT_EQ(recorder.heard,
-            (std::vector<std::string>{"finish videoInterstitial 2", "reward rewarded coins"}));
+  // The policy also loads a watched placement again after a few wall-clock seconds, which a slow
+  // run may reach before the frames are done; those reloads are not what this test is about.
+  std::vector<std::string> ends;
+  {
+    std::lock_guard lock(recorder.mutex);
+    for (const std::string& what : recorder.heard)
+      if (what.rfind("ready ", 0) != 0 && what.rfind("loaded ", 0) != 0) ends.push_back(what);
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"finish videoInterstitial 2", "reward rewarded coins"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Shared by the render, node and widget tests: one headless window with a GL ES 2 context per
-// process, a 540 x 960 design area and the res/test assets on the search paths.
+// Shared by the engine and game tests: the headless view (GL only for the tests that read pixels),
+// the res/test assets on the search paths, and pixels of a saved screenshot.
 #pragma once
 
 #include <SDL.h>
@@ -10,22 +10,18 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
-#include "engine/platform/view.h"
-#include "engine/platform/window.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "tests/support/headless_view.h"
 
 namespace testing_gl {
 
-// Creates the window once; true when a GL renderer is drawing.
-inline bool ensureView() {
-  static bool ready = [] {
-    engine::window::configure({.frame = {540, 960}, .headless = true});
-    engine::Engine::get().setView(engine::window::createView("render tests"));
-    engine::Engine::get().getView()->setDesignResolutionSize(540, 960, engine::ResolutionPolicy::noBorder);
-    return engine::Engine::get().getRenderer() != nullptr;
-  }();
+using headless_view::Drawing;
+
+// The view of the tests (see headless_view::ensure) with the test assets on the search paths;
+// tests that read pixels ask for Drawing::gl.
+inline bool ensureView(Drawing drawing = Drawing::queue) {
+  bool ready = headless_view::ensure(drawing);
   engine::Files::get().setAssetRoot(MORVIL_SOURCE_DIR);
   engine::Files::get().setSearchPaths({"res/test/"});
   return ready;

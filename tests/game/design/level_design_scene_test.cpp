@@ -173,8 +173,17 @@ TEST_F(DesignSceneTest, EndOfListShowsNothingAndSavesAnEmptyLevel) {
   EXPECT_TRUE(saved.whitelist.empty());
 }
 
+// The screen drawn by GL, for the test that reads its pixels.
+class DesignPixelsTest : public DesignSceneTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing_gl::ensureView(testing_gl::Drawing::gl));
+    DesignSceneTest::SetUp();
+  }
+};
+
 // The screen's own fill is transparent, yet its rows and buttons must be drawn opaque.
-TEST_F(DesignSceneTest, RowsAndButtonsAreDrawn) {
+TEST_F(DesignPixelsTest, RowsAndButtonsAreDrawn) {
   writeWords("CAT\nAT\n");
   LevelDesignScene* s = start();
   const std::string path = (root / "design.png").string();

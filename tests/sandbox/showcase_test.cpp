@@ -25,7 +25,7 @@ struct Sample {
 }
 
 TEST(Showcase, DrawsEachNodeAndWidget) {
-  ASSERT_TRUE(testing_gl::ensureView()) << "no GL context";
+  ASSERT_TRUE(testing_gl::ensureView(testing_gl::Drawing::gl)) << "no GL context";
   sandbox::registerEngineScenes();
   Engine::get().reset();
   Engine::get().runWithScene(engine::sandbox::create("engine_showcase"));

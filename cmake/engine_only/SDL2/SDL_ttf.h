@@ -1,0 +1,2 @@
+// Only the engine talks to this library; the game and services go through engine/ instead.
+#error "<SDL2/SDL_ttf.h> is for engine/ only: Classes/ and services/ use the engine's own API"
