@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
   engine::KeyValueStore::get().flush();
   engine::events::close();
   std::fflush(stdout);
-  // Nodes and services are torn down with the process; the window goes first.
-  engine::window::shutdown();
+  // What must outlast the process is on disk now. The window, GL objects and the audio device go
+  // with the process: tearing them down one by one only waits for the audio thread to drain.
   std::_Exit(code);
 }

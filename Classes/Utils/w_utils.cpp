@@ -1,12 +1,13 @@
-// The word list and the UTF-8 conversions. Membership answers from a hash set built at load time;
-// it holds exactly the entries of word_list, so every answer equals a scan of the list.
+// The word list and the UTF-8 conversions. Membership answers from the list's own index, which
+// holds exactly its entries, so every answer equals a scan of the list.
 #include "Utils/w_utils.h"
 
 #include <utf8.h>
 
 #include <iterator>
+#include <memory>
 #include <string_view>
-#include <unordered_set>
+#include <thread>
 
 #include "Utils/FileOperation.h"
 #include "Utils/Localization.h"
@@ -15,43 +16,53 @@
 namespace w_utils {
 namespace {
 
-std::vector<std::u32string> words;
-std::unordered_set<std::u32string> index;
+constexpr const char* kMalformedUtf8 = "words: malformed UTF-8, decoded up to the first bad byte";
 
-// Tab, line feed and carriage return vanish wherever they stand, so CR LF files read cleanly.
-std::string stripControls(std::string_view line) {
-  std::string out;
-  out.reserve(line.size());
-  for (char c : line) {
-    if (c != '\t' && c != '\n' && c != '\r') out += c;
+WordList words;
+
+// A list being built off the main thread. Threads cannot log safely, so the worker only notes a
+// malformed entry and the main thread logs it when it takes the list over.
+struct Build {
+  std::string text;
+  WordList list;
+  bool malformed = false;
+  std::thread worker;
+  ~Build() {
+    if (worker.joinable()) worker.join();
   }
-  return out;
+};
+std::unique_ptr<Build> pending;
+
+void takeOver() {
+  if (!pending) return;
+  pending->worker.join();
+  words = std::move(pending->list);
+  bool malformed = pending->malformed;
+  pending.reset();
+  if (malformed) engine::logOnce(kMalformedUtf8);
 }
 
 bool isCodePoint(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 }  // namespace
 
-const std::vector<std::u32string>& word_list = words;
+const WordList& word_list() {
+  takeOver();
+  return words;
+}
 
 void load_words() {
-  words.clear();
-  index.clear();
-  for (const std::string& line :
-       split_lines(FileOperation::readBundledFile(Localization::getInstance()->localize("REPO"))))
-    words.push_back(convert_to_w(line));
-  index.reserve(words.size());
-  index.insert(words.begin(), words.end());
+  takeOver();  // a list still being built is replaced as a whole
+  auto build = std::make_unique<Build>();
+  build->text = FileOperation::readBundledFile(Localization::getInstance()->localize("REPO"));
+  Build* b = build.get();
+  b->worker = std::thread([b] { b->list = WordList::parse(b->text, b->malformed); });
+  pending = std::move(build);
 }
 
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    lines.push_back(stripControls(rest.substr(0, end)));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  }
+  forEachListLine(text, [&](const std::string& line) { lines.push_back(line); });
   return lines;
 }
 
@@ -61,12 +72,12 @@ bool is_valid(std::u32string word) {
       if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
     }
   }
-  return index.count(word) != 0;
+  return word_list().contains(word);
 }
 
 std::u32string convert_to_w(const std::string& text) {
   auto bad = utf8::find_invalid(text.begin(), text.end());
-  if (bad != text.end()) engine::logOnce("words: malformed UTF-8, decoded up to the first bad byte");
+  if (bad != text.end()) engine::logOnce(kMalformedUtf8);
   std::u32string out;
   out.reserve(static_cast<size_t>(bad - text.begin()));
   utf8::unchecked::utf8to32(text.begin(), bad, std::back_inserter(out));

@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "Utils/WordList.h"
+
 namespace w_utils {
 
 // The word list: one entry per line of the current language's list, in file order, blank lines
-// kept as empty entries. Replaced in full by load_words().
-extern const std::vector<std::u32string>& word_list;
+// kept as empty entries. Replaced in full by load_words(); waits for a list still being built.
+const WordList& word_list();
 
-// Reloads word_list from the asset named by the localized "REPO" key.
+// Reloads word_list from the asset named by the localized "REPO" key. The file is read at once;
+// the list is built on a worker thread and taken over by the first word_list() or is_valid().
 void load_words();
 
 // The lines of a word-list file as byte strings: split at each line feed, with every tab, line

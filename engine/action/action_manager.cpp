@@ -18,9 +18,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Element* e = find(target);
   if (!e) {
-    e = new Element{target, {}, paused};
+    e = new Element{target, {}, true, false};
     order_.push_back(e);
     byTarget_[target] = e;
+    if (!paused) resumeTarget(target);
   }
   e->actions.emplace_back(action);
   action->startWithTarget(target);
@@ -41,15 +42,30 @@ void ActionManager::removeAction(Action* action) {
   if (!updating_) compact();
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
-  Element* e = find(target);
-  if (!e) return;
-  for (auto& a : e->actions) {
+void ActionManager::stopAll(Element& e) {
+  for (auto& a : e.actions) {
     if (!a) continue;
     RefPtr<Action> keep = a;
     a.reset();
     keep->stop();
   }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  stopAll(*e);
+  if (!updating_) compact();
+}
+
+void ActionManager::forgetTarget(Node* target) {
+  Element* e = find(target);
+  if (!e) return;
+  // A destroyed target holds no reference of ours: only paused targets can die.
+  byTarget_.erase(target);
+  e->target = nullptr;
+  e->retained = false;
+  stopAll(*e);
   if (!updating_) compact();
 }
 
@@ -78,16 +94,24 @@ size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
 
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t n = 0;
-  for (Element* e : order_) n += getNumberOfRunningActions(e->target.get());
+  for (Element* e : order_)
+    n += static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }));
   return n;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Element* e = find(target)) e->paused = true;
+  Element* e = find(target);
+  if (!e) return;
+  e->paused = true;
+  // Let go at the end of the frame, not here: the target may be in the middle of leaving its parent.
+  if (std::exchange(e->retained, false)) target->autorelease();
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  if (Element* e = find(target)) e->paused = false;
+  Element* e = find(target);
+  if (!e) return;
+  e->paused = false;
+  if (!std::exchange(e->retained, true)) target->retain();
 }
 
 void ActionManager::update(float dt) {
@@ -96,7 +120,8 @@ void ActionManager::update(float dt) {
   size_t count = order_.size();
   for (size_t i = 0; i < count; ++i) {
     Element* e = order_[i];
-    if (e->paused) continue;
+    if (e->paused || !e->target) continue;
+    RefPtr<Node> hold(e->target);  // its own action may drop the last other reference
     size_t n = e->actions.size();
     for (size_t j = 0; j < n; ++j) {
       RefPtr<Action> action = e->actions[j];
@@ -116,18 +141,18 @@ void ActionManager::compact() {
   bool wasUpdating = std::exchange(updating_, true);
   // Targets whose last reference is ours are let go only after the bookkeeping is consistent:
   // their destructors may remove actions of other nodes.
-  std::vector<RefPtr<Node>> dropped;
+  std::vector<Node*> dropped;
   for (Element*& e : order_) {
     std::erase_if(e->actions, [](auto& a) { return !a; });
-    if (e->actions.empty()) {
-      byTarget_.erase(e->target.get());
-      dropped.push_back(std::move(e->target));
+    if (e->actions.empty() || !e->target) {
+      if (e->target) byTarget_.erase(e->target);
+      if (e->retained) dropped.push_back(e->target);
       delete std::exchange(e, nullptr);
     }
   }
   std::erase(order_, nullptr);
   updating_ = wasUpdating;
-  dropped.clear();
+  for (Node* node : dropped) node->release();
 }
 
 }  // namespace engine

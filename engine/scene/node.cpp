@@ -25,7 +25,7 @@ uint64_t nextArrival = 0;
 Node::~Node() {
   Engine& e = Engine::get();
   e.scheduler().unscheduleAll(this);
-  e.actionManager().removeAllActionsFromTarget(this);
+  e.actionManager().forgetTarget(this);
   e.touchDispatcher().removeListenersForNode(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;

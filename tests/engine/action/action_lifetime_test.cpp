@@ -140,5 +140,46 @@ TEST_F(ActionLifetime, CallThatStopsItsOwnNodeMidSpawn) {
   EXPECT_EQ(node->getPositionX(), 0);
 }
 
+TEST_F(ActionLifetime, ActionsDoNotKeepANodeOutsideTheSceneAlive) {
+  bool gone = false;
+  RefPtr<Node> owner = Watched::create(&gone);
+  owner->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+  frames(2);  // the pool lets go of its reference
+  EXPECT_FALSE(gone);
+  owner.reset();
+  EXPECT_TRUE(gone);
+  frames(2);
+  EXPECT_EQ(Engine::get().actionManager().getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionLifetime, ANodeTakenOffTheSceneMidActionDiesWithItsLastOwner) {
+  bool gone = false;
+  Watched* node = Watched::create(&gone);
+  scene_->addChild(node);
+  node->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+  frames(5);
+  RefPtr<Node> owner = node;
+  node->removeFromParent(false);
+  frames(2);
+  EXPECT_FALSE(gone);
+  owner.reset();
+  EXPECT_TRUE(gone);
+  frames(2);
+}
+
+TEST_F(ActionLifetime, ANodeWithActionsReturningToTheSceneIsHeldAgain) {
+  bool gone = false;
+  Watched* node = Watched::create(&gone);
+  RefPtr<Node> owner = node;
+  node->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create()));
+  frames(1);
+  scene_->addChild(node);
+  owner.reset();  // only the scene and the running action hold it now
+  frames(3);
+  EXPECT_FALSE(gone);
+  frames(5);
+  EXPECT_TRUE(gone);
+}
+
 }  // namespace
 }  // namespace engine::testing

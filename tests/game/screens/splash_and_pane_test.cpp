@@ -179,7 +179,7 @@ TEST_F(PaneTest, PickingALanguageStoresItReloadsWordsAndPlaysItsOwnProgress) {
   EXPECT_TRUE(KeyValueStore::get().getBool(KEY_LANGUAGE_SELECTED, false));
   EXPECT_EQ(KeyValueStore::get().getInt("SelectedLanguage", -1), 1);
   EXPECT_EQ(Localization::getInstance()->getLanguageCode(), 1);
-  EXPECT_EQ(w_utils::word_list.front(), U"kar");
+  EXPECT_EQ(w_utils::word_list()[0], U"kar");
   ASSERT_NE(layer<GameScene>(), nullptr);
   EXPECT_EQ(layer<GameScene>()->level.levelId, "levels/tr/easy/level_1392.json");
   EXPECT_EQ(KeyValueStore::get().getInt("lastLevel", 0), 1);

@@ -50,7 +50,7 @@ TEST_F(WordsTest, TurkishComparesExactlyAsTraced) {
 
 TEST_F(WordsTest, CrLfLinesAndBlankLinesBecomeEntries) {
   useLanguage(1);
-  EXPECT_EQ(word_list, (std::vector<std::u32string>{U"KEDİ", U"IŞIK", U"İP", U"", U"ÇAY"}));
+  EXPECT_EQ(word_list(), (std::vector<std::u32string>{U"KEDİ", U"IŞIK", U"İP", U"", U"ÇAY"}));
 }
 
 TEST_F(WordsTest, LinesSplitAsTheListFormatSays) {
@@ -74,7 +74,7 @@ TEST_F(WordsTest, LinesSplitAsTheListFormatSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     loadEnglish(c.text);
-    EXPECT_EQ(word_list, c.entries);
+    EXPECT_EQ(word_list(), c.entries);
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(WordsTest, EmptyEntryMatchesOnlyTheEmptyWord) {
 TEST_F(WordsTest, MissingListAcceptsNothing) {
   fs::remove(root / "res" / "words_en.txt");
   useLanguage(0);
-  EXPECT_TRUE(word_list.empty());
+  EXPECT_TRUE(word_list().empty());
   EXPECT_FALSE(is_valid(U"cat"));
   EXPECT_FALSE(is_valid(U""));
 }
@@ -101,10 +101,10 @@ TEST_F(WordsTest, ReloadReplacesTheListOfTheOtherLanguage) {
   EXPECT_TRUE(is_valid(U"KEDİ"));
   useLanguage(0);
   EXPECT_FALSE(is_valid(U"KEDİ"));
-  EXPECT_EQ(word_list.size(), 5u);
+  EXPECT_EQ(word_list().size(), 5u);
 }
 
-// The membership answer must equal a plain scan of word_list, whatever the list holds.
+// The membership answer must equal a plain scan of word_list(), whatever the list holds.
 TEST_F(WordsTest, AnswersEqualALinearScan) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -126,7 +126,7 @@ TEST_F(WordsTest, AnswersEqualALinearScan) {
       if (language == 0) {
         for (char32_t& c : probe) c = (c >= U'A' && c <= U'Z') ? c + 32 : c;
       }
-      bool scan = std::find(word_list.begin(), word_list.end(), probe) != word_list.end();
+      bool scan = std::find(word_list().begin(), word_list().end(), probe) != word_list().end();
       ASSERT_EQ(is_valid(word), scan) << convert(word);
     }
   }
@@ -178,7 +178,7 @@ TEST_F(WordsTest, MalformedInputStopsAtTheFirstBadByteAndIsLoggedOnce) {
   EXPECT_EQ(convert(std::u32string{U'a', char32_t(0x110000), U'b'}), "a");
 
   loadEnglish("cat\nd\xFFog\nsea\n");
-  EXPECT_EQ(word_list, (std::vector<std::u32string>{U"cat", U"d", U"sea"}));
+  EXPECT_EQ(word_list(), (std::vector<std::u32string>{U"cat", U"d", U"sea"}));
 
   std::mt19937 random(7);
   for (int i = 0; i < 2000; ++i) {
