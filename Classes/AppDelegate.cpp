@@ -7,6 +7,7 @@
 #include "SplashScene.h"
 #include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
@@ -38,7 +39,9 @@ AppDelegate::ScreenSetup AppDelegate::screenSetupFor(Size frame) {
   } else {
     set = frame.height > 1440 ? kLarge : frame.height > 960 ? kMedium : kSmall;
   }
-  return {design, set, set.size.width / design.width};
+  // Sprites are drawn for the width the screens lay out in: on frames wider than 3:4 that is the
+  // centred column, not the whole design width, or they would be magnified past their pixels.
+  return {design, set, set.size.width / layout_utils::columnWidth(design)};
 }
 
 void AppDelegate::initGLContextAttrs() {

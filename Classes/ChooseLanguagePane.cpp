@@ -54,10 +54,9 @@ void ChooseLanguagePane::updateUI() {
 }
 
 Sprite* ChooseLanguagePane::addBackground() {
-  const Size s = getContentSize();
   Sprite* bg = Sprite::createWithSpriteFrameName("pop_up_bg.png");
-  bg->setPosition(0.5f * s.width, 0.5f * s.height);
-  bg->setScale(fitScale(0.8f * s.width, bg->getContentSize().width));
+  bg->setPosition(layoutArea.midX(), layoutArea.midY());
+  bg->setScale(fitScale(0.8f * layoutArea.size.width, bg->getContentSize().width));
   addChild(bg);
   return bg;
 }

@@ -7,6 +7,7 @@
 #include "RoundedView.h"
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
+#include "Utils/layout_utils.h"
 #include "WordComp.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/color_layer.h"
@@ -60,12 +61,12 @@ void ExtraWordsView::addDimmer(Size panel) {
 void ExtraWordsView::buildMessage() {
   const Size visible = engine::Engine::get().visibleSize();
   setContentSize(visible);
-  const float w = visible.width;
+  const float w = layout_utils::columnWidth(visible);
   auto* label = engine::Label::createWithTTF(Localization::getInstance()->localize("EXTRA_NOWORD"),
                                              FONT_MAIN_TTF, 30, {0.7f * w, 0}, engine::TextHAlignment::center,
                                              engine::TextVAlignment::center);
   label->setAnchorPoint({0.5f, 0.5f});
-  label->setPosition(w / 2, visible.height / 2);
+  label->setPosition(visible.width / 2, visible.height / 2);
   addChild(label, 1);
   auto* bar = RoundedView::create(10, {0.85f * w, 0.3f * w}, fill(color_utils::letter_bg()));
   bar->setAnchorPoint({0.5f, 0.5f});

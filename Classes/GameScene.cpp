@@ -148,7 +148,7 @@ void GameScene::addHintButton() {
   PushButton* button = widgets::imageButton("btn_hint_new.png", true);
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({0, 0});
-  button->setPosition(1, 0.2f * button->getContentSize().height);
+  button->setPosition(layoutArea.minX() + 1, 0.2f * button->getContentSize().height);
   addChild(button);
   widgets::addTitleBelow(button, "GS_HINT");
   widgets::onTouchEnded(button, [this] { onHint(); });
@@ -159,7 +159,7 @@ void GameScene::addExtraWordsButton() {
   button->setName("whitelistButton");
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({0, 0});
-  button->setPosition(4, wheelTop() + 5);
+  button->setPosition(layoutArea.minX() + 4, wheelTop() + 5);
   addChild(button);
   widgets::onTouchEnded(button, [this] { onExtraWords(); });
 }
@@ -168,7 +168,7 @@ void GameScene::addShuffleButton() {
   PushButton* button = widgets::imageButton("btn_shuffle_new.png", true);
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({1, 0});
-  button->setPosition(getContentSize().width - 1, 0.2f * button->getContentSize().height);
+  button->setPosition(layoutArea.maxX() - 1, 0.2f * button->getContentSize().height);
   widgets::addTitleBelow(button, "GS_SHUFFLE");
   addChild(button);
   widgets::onTouchEnded(button, [this] { onShuffle(); });
@@ -199,11 +199,10 @@ void GameScene::addTutorial() {
 }
 
 void GameScene::addCoinButton() {
-  const Size s = getContentSize();
   PushButton* button = widgets::imageButton("coin_bg.png", false);
   widgets::scaleToWidth(button, 0.32f * width());
   button->setAnchorPoint({1, 1});
-  button->setPosition(s.width - 1, layoutRect.size.height - 1);
+  button->setPosition(layoutArea.maxX() - 1, layoutArea.maxY() - 1);
   widgets::onTouchEnded(button, [this] { openStore(); });
   addChild(button);
   const float w = button->getContentSize().width, h = button->getContentSize().height;
@@ -234,7 +233,7 @@ void GameScene::addRewardButton() {
   button->setName("rewardButton");
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({1, 0});
-  button->setPosition(getContentSize().width - 4, wheelTop() + 5);
+  button->setPosition(rewardButtonPlace());
   addChild(button);
   button->addTouchEventListener([this](engine::Object* sender, engine::ui::TouchEventType type) {
     if (type == engine::ui::TouchEventType::ended) onWatchVideo(static_cast<engine::Node*>(sender));
@@ -255,7 +254,7 @@ void GameScene::addSettingsButton() {
   PushButton* button = widgets::imageButton("btn_settings.png", true);
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({0, 1});
-  button->setPosition(1, layoutRect.size.height - 1);
+  button->setPosition(layoutArea.minX() + 1, layoutArea.maxY() - 1);
   addChild(button);
   widgets::onTouchEnded(button, [this] { openSettings(); });
 }
@@ -268,6 +267,8 @@ float GameScene::wheelTop() const {
   engine::Rect box = wheel()->getBoundingBox();
   return box.origin.y + box.size.height;
 }
+
+Vec2 GameScene::rewardButtonPlace() const { return {layoutArea.maxX() - 4, wheelTop() + 5}; }
 
 Vec2 GameScene::aboveWheel() const {
   return {0.5f * getContentSize().width, wheelTop() + 0.04f * getContentSize().height};

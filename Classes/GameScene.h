@@ -107,6 +107,7 @@ class GameScene : public ZebBaseLayer {
   SecretWordsView* grid() const;
   LetterView* wheel() const;
   float wheelTop() const;
+  engine::Vec2 rewardButtonPlace() const;
   engine::Vec2 aboveWheel() const;
   float width() const { return layoutRect.size.width; }
 

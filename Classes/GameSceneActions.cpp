@@ -45,7 +45,7 @@ void GameScene::onHint() {
   if (Node* reward = getChildByName("rewardButton")) {
     // As with the extra-words button: a new jump starts from the button's place, not from mid-air.
     reward->stopActionByTag(kJumpTag);
-    reward->setPosition(getContentSize().width - 4, wheelTop() + 5);
+    reward->setPosition(rewardButtonPlace());
     reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
   }
   showNotification(Localization::getInstance()->localize("NO_CHIP_NOTIFICATION"));

@@ -43,15 +43,15 @@ LevelDesignScene* LevelDesignScene::create() { return createObject<LevelDesignSc
 bool LevelDesignScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   showLevel();
-  const Size s = getContentSize();
-  addButton(kNextName, "red.png", 0.8f * s.width, &LevelDesignScene::showLevel);
-  addButton(kSaveName, "green.png", 0.2f * s.width, &LevelDesignScene::saveLevel);
+  const Rect& area = layoutArea;
+  addButton(kNextName, "red.png", area.minX() + 0.8f * area.size.width, &LevelDesignScene::showLevel);
+  addButton(kSaveName, "green.png", area.minX() + 0.2f * area.size.width, &LevelDesignScene::saveLevel);
   return true;
 }
 
 void LevelDesignScene::addButton(const char* name, const char* image, float x,
                                  void (LevelDesignScene::*onEnd)()) {
-  const Size s = getContentSize();
+  const Size s = layoutArea.size;
   PushButton* button = PushButton::create(image, "", "", ui::ImageSource::file);
   button->setName(name);
   button->setTitleText(name);
@@ -82,10 +82,10 @@ void LevelDesignScene::showCandidate(std::vector<std::string> words, uint64_t in
   std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
     return letterCount(a) < letterCount(b);
   });
-  const Size s = getContentSize();
+  const Size s = layoutArea.size;
   ScrollView* list = ScrollView::create();
   list->setName(kListName);
-  list->setPosition(0.15f * s.width, 0.25f * s.width);
+  list->setPosition(layoutArea.minX() + 0.15f * s.width, 0.25f * s.width);
   list->setContentSize({0.7f * s.width, 0.7f * s.height});
   addChild(list);
   scrollView = list;

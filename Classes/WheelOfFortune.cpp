@@ -1,5 +1,5 @@
-// The wheel's layout, spin and claim. Sizes follow the layout rectangle (W, H) and the visible
-// size (w, h).
+// The wheel's layout, spin and claim. Sizes follow the layout rectangle (W), places the visible
+// size (w, h) and the layout area.
 #include "WheelOfFortune.h"
 
 #include <cctype>
@@ -133,12 +133,12 @@ void WheelOfFortune::addNotch() {
 }
 
 void WheelOfFortune::addCoinCounter() {
-  const float w = getContentSize().width, W = layoutRect.size.width, H = layoutRect.size.height;
+  const float W = layoutRect.size.width;
   auto* counter = PushButton::create("coin_bg.png", "coin_bg.png", "coin_bg.png");
   counter->setName("creditButton");
   scaleTo(counter, counter->getContentSize().width, 0.32f * W);
   counter->setAnchorPoint({1, 1});
-  counter->setPosition(w - 1, H - 1);
+  counter->setPosition(layoutArea.maxX() - 1, layoutArea.maxY() - 1);
   counter->addTouchEventListener([](engine::Object*, TouchEventType) {});
   addChild(counter);
 

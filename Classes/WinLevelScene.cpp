@@ -110,11 +110,11 @@ void WinLevelScene::addWords() {
 }
 
 void WinLevelScene::addGlow() {
-  const float cw = getContentSize().width, lw = layoutRect.size.width;
+  const float cw = layoutArea.size.width, lw = layoutRect.size.width;
   Sprite* glow = Sprite::createWithSpriteFrameName("circle_motion.png");
   const float frameWidth = glow->getContentSize().width;
   const float rest = fitScale(0.8f * lw, frameWidth);
-  glow->setPosition(0.5f * cw, 0.7f * cw);
+  glow->setPosition(layoutArea.midX(), 0.7f * cw);
   glow->setScale(rest);
   glow->setOpacity(30);
   addChild(glow);
@@ -122,14 +122,14 @@ void WinLevelScene::addGlow() {
 }
 
 void WinLevelScene::addContinueButton() {
-  const float cw = getContentSize().width;
+  const float cw = layoutArea.size.width;
   PushButton* button = PushButton::create("btn_continue.png", "btn_continue.png", "btn_continue.png");
   button->setName(kContinueName);
   button->setPressedActionEnabled(true);
   button->addTouchEventListener([this](Object*, TouchEventType type) {
     if (type == TouchEventType::ended) onContinue();
   });
-  button->setPosition(0.5f * cw, 0.7f * cw);
+  button->setPosition(layoutArea.midX(), 0.7f * cw);
   button->setTitleText(Localization::getInstance()->localize("WL_CONTINUE"));
   button->setTitleFontName(FONT_MAIN_TTF);
   button->setTitleFontSize(45);

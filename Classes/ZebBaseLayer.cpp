@@ -1,6 +1,8 @@
 // The base layer's layout rectangle and touch handling.
 #include "ZebBaseLayer.h"
 
+#include "Utils/layout_utils.h"
+
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/scene/engine.h"
@@ -11,19 +13,24 @@ using engine::Rect;
 using engine::Size;
 using engine::Touch;
 
+Rect ZebBaseLayer::computeLayoutArea(const Size& visible) {
+  // Laid out from the width, a wider screen would stack the grid, the wheel and the buttons higher
+  // than it is tall; a 3:4 column is the widest shape the layout fits.
+  const float w = layout_utils::columnWidth(visible);
+  return {(visible.width - w) / 2, 0, w, visible.height};
+}
+
 Rect ZebBaseLayer::computeLayoutRect(const Size& visible) {
-  float w = visible.width, h = visible.height;
-  if (w > h) {
-    if (w / h > 1.5f) return {(w - 1.5f * h) / 2, 0, 1.5f * h, h};
-    return {0, 0, w, h};
-  }
-  if (static_cast<double>(h) / static_cast<double>(w) < 1.6) return {(w - h / 1.6f) / 2, 0, h / 1.6f, h};
-  return {0, 0, w, h};
+  const Rect area = computeLayoutArea(visible);
+  const float x = area.origin.x, w = area.size.width, h = area.size.height;
+  if (static_cast<double>(h) / static_cast<double>(w) < 1.6) return {x + (w - h / 1.6f) / 2, 0, h / 1.6f, h};
+  return area;
 }
 
 bool ZebBaseLayer::init(const engine::Color4B& color) {
   Size visible = Engine::get().visibleSize();
   if (!initWithColor(color, visible.width, visible.height)) return false;
+  layoutArea = computeLayoutArea(visible);
   layoutRect = computeLayoutRect(visible);
   return true;
 }

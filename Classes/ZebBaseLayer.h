@@ -1,5 +1,5 @@
-// The common base of every full-screen layer: a colour layer over the visible screen, the layout
-// rectangle screens arrange their content in, and a touch handler that swallows every touch.
+// The common base of every full-screen layer: a colour layer over the visible screen, the area and
+// the layout rectangle screens arrange their content in, and a touch handler that swallows every touch.
 #pragma once
 
 #include "engine/nodes/color_layer.h"
@@ -10,7 +10,10 @@ class Scene;
 
 class ZebBaseLayer : public engine::ColorLayer {
  public:
-  // The area subclasses lay out in, in the layer's coordinates; fixed by init(color).
+  // Where subclasses place their content, in the layer's coordinates: the visible area, or on frames
+  // wider than 3:4 a centred 3:4 column of the full height. Backgrounds still cover the whole layer.
+  engine::Rect layoutArea;
+  // The rectangle inside layoutArea whose width is the screens' unit of length; fixed by init(color).
   engine::Rect layoutRect;
 
   using engine::ColorLayer::init;
@@ -25,7 +28,9 @@ class ZebBaseLayer : public engine::ColorLayer {
   // and "<what> could not be built" is logged.
   static engine::Scene* sceneWith(ZebBaseLayer* layer, const char* what);
 
-  // The layout rectangle for a visible size: a centred column of at most 3:2 (landscape) or at
-  // least 1:1.6 (portrait) over the full height.
+  // The layout area for a visible size: the whole of it, or a centred 3:4 column when it is wider.
+  static engine::Rect computeLayoutArea(const engine::Size& visible);
+  // The layout rectangle for a visible size: inside the layout area, a centred column of at least
+  // 1:1.6 over the full height.
   static engine::Rect computeLayoutRect(const engine::Size& visible);
 };

@@ -1,6 +1,8 @@
-// Sizing helpers the screens share: fitting a node to a length and covering an area with an image.
+// Sizing helpers the screens share: the portrait column screens lay out in, fitting a node to a
+// length and covering an area with an image.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -11,6 +13,13 @@ class Sprite;
 }  // namespace engine
 
 namespace layout_utils {
+
+// The widest portrait shape (width / height) the screens' width-based layout fits in.
+inline constexpr float kWidestColumn = 0.75f;
+
+// The width screens lay out in on an area of that size: the whole width up to 3:4, beyond that a
+// 3:4 column of the full height.
+inline float columnWidth(engine::Size area) { return std::min(area.width, kWidestColumn * area.height); }
 
 // The scale that makes a length of `have` measure `want`; 1 when have is zero (a missing image).
 inline float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }

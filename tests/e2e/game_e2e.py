@@ -245,10 +245,16 @@ def scenario_language(game):
     check("1/600" in texts(game.dump("e.json")) and "1/1800" in texts(game.dump("t.json")), "counters")
 
 
+def layout_area(w, h):
+    """The whole screen up to 3:4, a centred 3:4 column beyond: (left edge, right edge)."""
+    cw = min(w, 0.75 * h)
+    return (w - cw) / 2, (w + cw) / 2
+
+
 def layout_rect(w, h):
-    if w > h:
-        return ((w - 1.5 * h) / 2, 1.5 * h) if w / h > 1.5 else (0, w)
-    return ((w - h / 1.6) / 2, h / 1.6) if h / w < 1.6 else (0, w)
+    left, right = layout_area(w, h)
+    aw = right - left
+    return (left + (aw - h / 1.6) / 2, h / 1.6) if h / aw < 1.6 else (left, aw)
 
 
 def near(a, b, what):
@@ -261,19 +267,20 @@ def scenario_layout(game):
         d = game.dump("%s.json" % frame)
         sw, sh = d["view"]["visible"]
         _, w = layout_rect(sw, sh)
+        left, right = layout_area(sw, sh)
         wheel_top = 0.45 * w + 0.4 * w
         near(named(d, "swv")["box"], [sw / 2 - w / 2, sh - 0.6 * w, w, 0.5 * w], frame + " grid")
         near(named(d, "letterView")["box"], [sw / 2 - 0.4 * w, 0.05 * w, 0.8 * w, 0.8 * w], frame + " wheel")
         extra, reward = named(d, "whitelistButton")["box"], named(d, "rewardButton")["box"]
-        near([extra[0], extra[1], extra[2]], [4, wheel_top + 5, 0.125 * w], frame + " extra-words button")
-        near([reward[0] + reward[2], reward[1], reward[2]], [sw - 4, wheel_top + 5, 0.125 * w], frame + " reward")
+        near([extra[0], extra[1], extra[2]], [left + 4, wheel_top + 5, 0.125 * w], frame + " extra-words button")
+        near([reward[0] + reward[2], reward[1], reward[2]], [right - 4, wheel_top + 5, 0.125 * w], frame + " reward")
         settings, coin = button(d, "btn_settings.png")["box"], button(d, "coin_bg.png")["box"]
-        near([settings[0], settings[1] + settings[3], settings[2]], [1, sh - 1, 0.125 * w], frame + " settings")
-        near([coin[0] + coin[2], coin[1] + coin[3], coin[2]], [sw - 1, sh - 1, 0.32 * w], frame + " coin button")
-        near([button(d, "btn_hint_new.png")["box"][0], button(d, "btn_hint_new.png")["box"][2]], [1, 0.15 * w],
+        near([settings[0], settings[1] + settings[3], settings[2]], [left + 1, sh - 1, 0.125 * w], frame + " settings")
+        near([coin[0] + coin[2], coin[1] + coin[3], coin[2]], [right - 1, sh - 1, 0.32 * w], frame + " coin button")
+        near([button(d, "btn_hint_new.png")["box"][0], button(d, "btn_hint_new.png")["box"][2]], [left + 1, 0.15 * w],
              frame + " hint")
         shuffle = button(d, "btn_shuffle_new.png")["box"]
-        near([shuffle[0] + shuffle[2], shuffle[2]], [sw - 1, 0.15 * w], frame + " shuffle")
+        near([shuffle[0] + shuffle[2], shuffle[2]], [right - 1, 0.15 * w], frame + " shuffle")
         counter = next(n for n in nodes(d["scene"]) if n.get("frame") == "level_bg.png")["box"]
         near([counter[0] + counter[2] / 2, counter[1] + counter[3], counter[2]], [sw / 2, sh, 0.38 * w],
              frame + " level counter")

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/render/headless_gl.h"
 
 namespace {
@@ -15,6 +17,11 @@ using engine::TouchPhase;
 struct LayoutCase {
   Size visible;
   Rect expected;
+};
+
+struct AreaCase {
+  Size visible;
+  Rect area;
 };
 
 class ZebBaseLayerTest : public ::testing::Test {
@@ -33,19 +40,40 @@ TEST_F(ZebBaseLayerTest, LayoutRectIsACentredColumnOfBoundedAspect) {
   const LayoutCase cases[] = {
       {{1080, 1920}, {0, 0, 1080, 1920}},      // tall phone: the whole screen
       {{1536, 2048}, {128, 0, 1280, 2048}},    // tablet: 2048 / 1.6 wide
-      {{2400, 1080}, {390, 0, 1620, 1080}},    // wide landscape: 3:2
-      {{1440, 1080}, {0, 0, 1440, 1080}},      // squat landscape: the whole screen
+      {{2400, 1080}, {862.5f, 0, 675, 1080}},  // landscape: inside the centred 3:4 column
+      {{1440, 1080}, {382.5f, 0, 675, 1080}},
       {{1000, 1000}, {187.5f, 0, 625, 1000}},  // square counts as portrait
       {{540, 960}, {0, 0, 540, 960}},
   };
   for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)));
     Engine::get().getView()->setDesignResolutionSize(c.visible.width, c.visible.height,
                                                      engine::ResolutionPolicy::showAll);
     auto* layer = new ZebBaseLayer();
     ASSERT_TRUE(layer->init(engine::Color4B{1, 2, 3, 4}));
-    EXPECT_EQ(layer->layoutRect, c.expected) << c.visible.width << "x" << c.visible.height;
+    EXPECT_EQ(layer->layoutRect, c.expected);
     EXPECT_EQ(layer->getContentSize(), c.visible);
     EXPECT_EQ(layer->getOpacity(), 4);
+    layer->release();
+  }
+}
+
+// Screens place their content in the layout area: the whole screen up to 3:4, a centred 3:4 column
+// beyond, so a landscape frame is laid out as the widest portrait frame is.
+TEST_F(ZebBaseLayerTest, LayoutAreaIsTheScreenUpToThreeByFour) {
+  const AreaCase cases[] = {
+      {{540, 960}, {0, 0, 540, 960}},       {{720, 960}, {0, 0, 720, 960}},
+      {{1000, 1000}, {125, 0, 750, 1000}},  {{1280, 960}, {280, 0, 720, 960}},
+      {{2133, 960}, {706.5f, 0, 720, 960}},
+  };
+  for (const AreaCase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)));
+    Engine::get().getView()->setDesignResolutionSize(c.visible.width, c.visible.height,
+                                                     engine::ResolutionPolicy::showAll);
+    auto* layer = new ZebBaseLayer();
+    ASSERT_TRUE(layer->init(engine::Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(layer->layoutArea, c.area);
+    EXPECT_EQ(layer->getContentSize(), c.visible);  // the background still covers the whole screen
     layer->release();
   }
 }

@@ -59,15 +59,16 @@ note w4 1046.5 0.9 -5; note w5 1318.5 0.9 -8; note w6 1568 0.9 -8
 finish win "$work/w1.wav" "$(at w2 0.11)" "$(at w3 0.22)" \
   "$(at w4 0.33)" "$(at w5 0.36)" "$(at w6 0.39)"
 
-# wheel_of_fortune: ratchet ticks that slow down as the wheel settles.
+# wheel_of_fortune: ratchet ticks that slow down as the wheel settles; they run for the whole
+# 6.5 s spin (4.5 s of turns and 2 s to the stop), so the last tick falls as the wheel stops.
 sx -n -r $rate -c 1 "$work/tick.wav" synth 0.025 pluck 2200 synth 0.025 sine mix 1100 \
   fade q 0.001 0.025 0.02 gain -4
 parts=()
-t=0.045
-for i in $(seq 1 26); do
+t=0.04
+for i in $(seq 1 40); do
   sx "$work/tick.wav" "$work/tick_$i.wav" pad 0 "$(calc "$t - 0.025")"
   parts+=("$work/tick_$i.wav")
-  t=$(calc "$t * 1.075")
+  t=$(calc "$t * 1.06")
 done
 sx "${parts[@]}" "$work/ticks.wav"
 finish wheel_of_fortune "$work/ticks.wav"

@@ -33,7 +33,7 @@ const Text kTexts[] = {
     {"GS_POSITIVE2", "Perfect!", "Mükemmel!"},
     {"GS_POSITIVE3", "You are PRO!", "Bravo!"},
     {"GS_POSITIVE4", "Nailed it!", "Güzeel!"},
-    {"GS_NEGATIVE1", "Sorry!", "Malesef!"},
+    {"GS_NEGATIVE1", "Sorry!", "Maalesef!"},
     {"GS_NEGATIVE2", "Not this one!", "Olmadı!"},
     {"GS_NEUTRAL1", "Already found!", "Bunu zaten buldun!"},
     {"GS_NEUTRAL2", "Already found!", "Bu bulundu!"},
