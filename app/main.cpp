@@ -41,6 +41,9 @@ struct Options {
   bool drawEveryFrame = false;
 };
 
+// The folder under the user's data directory that holds the player's progress.
+constexpr const char* kDataFolder = "morvil";
+
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
   }
   engine::Files& files = engine::Files::get();
   files.setAssetRoot(root);
-  std::string dataDir = o.dataDir.empty() ? engine::Files::defaultWritablePath() : o.dataDir;
+  std::string dataDir = o.dataDir.empty() ? engine::Files::defaultWritablePath(kDataFolder) : o.dataDir;
   if (!files.setWritablePath(dataDir) || access(files.writablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
     std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
     return 1;

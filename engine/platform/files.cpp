@@ -65,8 +65,6 @@ Files& Files::get() {
   return files;
 }
 
-Files::Files() : writablePath_(defaultWritablePath()) {}
-
 void Files::setAssetRoot(std::string dir) { assetRoot_ = std::move(dir); }
 
 void Files::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
@@ -116,11 +114,11 @@ bool Files::setWritablePath(std::string dir) {
   return true;
 }
 
-std::string Files::defaultWritablePath() {
+std::string Files::defaultWritablePath(const std::string& appName) {
   // XDG says a relative $XDG_DATA_HOME is invalid and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && isAbsolute(xdg)) return join(xdg, "morvil/");
-  return join(homeDirectory(), ".local/share/morvil/");
+  if (xdg && isAbsolute(xdg)) return join(xdg, appName + "/");
+  return join(homeDirectory(), ".local/share/" + appName + "/");
 }
 
 }  // namespace engine

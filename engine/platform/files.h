@@ -34,13 +34,13 @@ class Files {
 
   // Creates dir and its parents (mode 0700) and makes it the writable path; false when it cannot.
   bool setWritablePath(std::string dir);
-  // The writable directory, always ending with '/'.
+  // The writable directory, always ending with '/'; empty until setWritablePath succeeds.
   const std::string& writablePath() const { return writablePath_; }
-  // $XDG_DATA_HOME/morvil/, else ~/.local/share/morvil/.
-  static std::string defaultWritablePath();
+  // $XDG_DATA_HOME/appName/, else ~/.local/share/appName/; the application names its folder.
+  static std::string defaultWritablePath(const std::string& appName);
 
  private:
-  Files();
+  Files() = default;
   std::string assetRoot_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_;

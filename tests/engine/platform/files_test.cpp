@@ -125,12 +125,12 @@ TEST(FilesDefault, WritablePathFollowsXdgThenHome) {
   std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
 
   setenv("XDG_DATA_HOME", "/data/xdg", 1);
-  EXPECT_EQ(Files::defaultWritablePath(), "/data/xdg/morvil/");
+  EXPECT_EQ(Files::defaultWritablePath("morvil"), "/data/xdg/morvil/");
   setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(Files::defaultWritablePath(), "/home/player/.local/share/morvil/");
+  EXPECT_EQ(Files::defaultWritablePath("morvil"), "/home/player/.local/share/morvil/");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(Files::defaultWritablePath(), "/home/player/.local/share/morvil/");
+  EXPECT_EQ(Files::defaultWritablePath("morvil"), "/home/player/.local/share/morvil/");
 
   if (hadXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   setenv("HOME", home.c_str(), 1);
