@@ -181,7 +181,7 @@ void Label::layout() {
     widths.push_back(w);
     widest = std::max(widest, w);
   }
-  float lh = font_->lineHeight(), block = lh * static_cast<float>(lines.size());
+  float lh = font_->getLineHeight(), block = lh * static_cast<float>(lines.size());
   Size size{dimensions_.width > 0 ? dimensions_.width : widest,
             dimensions_.height > 0 ? dimensions_.height : block};
   setContentSize(size);
