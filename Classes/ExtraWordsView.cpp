@@ -48,18 +48,18 @@ void ExtraWordsView::addTouchListener() {
     const bool scrolled = findByName("rows") && t->getStartLocation().distance(t->getLocation()) >= kTapSlop;
     if (!scrolled) removeFromParent();
   };
-  engine::Engine::get().touchDispatcher().addListener(listener, this);
+  engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
 void ExtraWordsView::addDimmer(Size panel) {
-  const Size visible = engine::Engine::get().visibleSize();
+  const Size visible = engine::Engine::get().getVisibleSize();
   auto* dim = engine::ColorLayer::create(color_utils::popup_bg(), 2 * visible.width, 2 * visible.height);
   dim->setPosition(-0.5f * panel.width, -0.5f * panel.height);
   addChild(dim, 0);
 }
 
 void ExtraWordsView::buildMessage() {
-  const Size visible = engine::Engine::get().visibleSize();
+  const Size visible = engine::Engine::get().getVisibleSize();
   setContentSize(visible);
   const float w = layout_utils::columnWidth(visible);
   auto* label = engine::Label::createWithTTF(Localization::getInstance()->localize("EXTRA_NOWORD"),
@@ -75,7 +75,7 @@ void ExtraWordsView::buildMessage() {
 }
 
 void ExtraWordsView::buildRows(const std::vector<std::u32string>& words) {
-  const Size visible = engine::Engine::get().visibleSize();
+  const Size visible = engine::Engine::get().getVisibleSize();
   const float r = 0.06f * visible.height;
   const float w = 0.8f * getContentSize().width;
   const float h = r * static_cast<float>(words.size()) * 1.2f;

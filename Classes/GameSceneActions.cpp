@@ -28,8 +28,6 @@ constexpr const char* kStoreOnceKey = "IsFirstOfSessionWithoutMoney";
 
 std::string changeText(int d) { return d >= 1 ? "+" + std::to_string(d) : std::to_string(d); }
 
-Color3B rgb(Color4B c) { return {c.r, c.g, c.b}; }
-
 }  // namespace
 
 void GameScene::onHint() {
@@ -106,7 +104,7 @@ void GameScene::updateCoinCounter(Node* coinButton, int32_t v) {
   Label* change = Label::createWithBMFont(FONT_BOLD_BM, changeText(d));
   change->setAnchorPoint({0.5f, 0.5f});
   change->setPosition(0.5f * box.width, 0.5f * box.height);
-  change->setColor(rgb(d >= 0 ? color_utils::positive_reaction() : color_utils::negative_reaction()));
+  change->setColor((d >= 0 ? color_utils::positive_reaction() : color_utils::negative_reaction()).rgb());
   widgets::scaleToHeight(change, box.height);
   coinButton->addChild(change, 100);
   const float rise = static_cast<float>(random::uniformInt(10, 20));

@@ -127,7 +127,7 @@ bool IncentivizedReview::show(bool debug) {
   if (!view) return false;
   view->setAnchorPoint({0, 0});
   view->setPosition(0, 0);
-  view->setContentSize(engine::Engine::get().visibleSize());
+  view->setContentSize(engine::Engine::get().getVisibleSize());
   view->initOptions(ratingReward);
   scene->addChild(view, INT_MAX);
   return true;

@@ -13,8 +13,6 @@ using engine::Sprite;
 
 namespace {
 
-engine::Color3B rgb(engine::Color4B c) { return {c.r, c.g, c.b}; }
-
 // A missing frame leaves a zero size; scaling by it would poison the transform.
 using layout_utils::fitScale;
 
@@ -34,17 +32,17 @@ void Letter::initWithLetter(std::u32string text) {
   auto* lb = Label::createWithBMFont(FONT_LETTER_BM, w_utils::convert(letter));
   lb->setName("lb");
   lb->setPosition(size.width / 2, size.height / 2);
-  lb->setColor(rgb(color_utils::letter_to_create_color()));
+  lb->setColor(color_utils::letter_to_create_color().rgb());
   lb->setScale(fitScale(1.25f * getBoundingBox().size.height, lb->getBoundingBox().size.height));
   addChild(lb);
 }
 
 void Letter::setSelected() {
   if (auto* bg = getChildByName<Sprite>("bg")) bg->setSpriteFrame("letter_pressed.png");
-  if (Node* lb = getChildByName("lb")) lb->setColor(rgb(color_utils::selected_letter_color()));
+  if (Node* lb = getChildByName("lb")) lb->setColor(color_utils::selected_letter_color().rgb());
 }
 
 void Letter::setDeselected() {
   if (auto* bg = getChildByName<Sprite>("bg")) bg->setSpriteFrame("letter.png");
-  if (Node* lb = getChildByName("lb")) lb->setColor(rgb(color_utils::letter_to_create_color()));
+  if (Node* lb = getChildByName("lb")) lb->setColor(color_utils::letter_to_create_color().rgb());
 }

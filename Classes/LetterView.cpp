@@ -120,7 +120,7 @@ void LetterView::addTouchListener() {
   };
   listener->onTouchMoved = [this](engine::Touch* t) { checkPosition(convertToNodeSpace(t->getLocation())); };
   listener->onTouchEnded = [this](engine::Touch*) { endTrace(); };
-  engine::Engine::get().touchDispatcher().addListener(listener, this);
+  engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
 void LetterView::checkPosition(Vec2 point) {

@@ -46,7 +46,7 @@ StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
 bool StoreScene::init() { return ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0}); }
 
 void StoreScene::initStore() {
-  const engine::Size visible = engine::Engine::get().visibleSize();
+  const engine::Size visible = engine::Engine::get().getVisibleSize();
   auto* veil = engine::ColorLayer::create({100, 100, 100, 200}, 2 * visible.width, 2 * visible.height);
   veil->setPosition(-0.5f * visible.width, -0.5f * visible.height);
   addChild(veil);

@@ -40,8 +40,7 @@ void WordComp::showLetter(size_t i) {
   auto* label = Label::createWithBMFont(FONT_LETTER_BM, w_utils::convert(word.substr(i, 1)));
   const engine::Size half = box->getContentSize() / 2;
   label->setPosition(half.width, half.height);
-  engine::Color4B c = color_utils::written_word_color();
-  label->setColor({c.r, c.g, c.b});
+  label->setColor(color_utils::written_word_color().rgb());
   box->addChild(label);
   box->setSpriteFrame("goal_filled.png");
   label->setName("letter");

@@ -28,7 +28,7 @@ Rect ZebBaseLayer::computeLayoutRect(const Size& visible) {
 }
 
 bool ZebBaseLayer::init(const engine::Color4B& color) {
-  Size visible = Engine::get().visibleSize();
+  Size visible = Engine::get().getVisibleSize();
   if (!initWithColor(color, visible.width, visible.height)) return false;
   layoutArea = computeLayoutArea(visible);
   layoutRect = computeLayoutRect(visible);
@@ -40,17 +40,17 @@ void ZebBaseLayer::addTouchHandler(bool claimOutside) {
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [claimOutside](Touch* touch) {
     Engine& e = Engine::get();
-    Rect screen{e.visibleOrigin(), e.visibleSize()};
+    Rect screen{e.getVisibleOrigin(), e.getVisibleSize()};
     return screen.containsPoint(touch->getLocation()) || claimOutside;
   };
   listener->onTouchEnded = [this](Touch* touch) {
-    Size visible = Engine::get().visibleSize();
+    Size visible = Engine::get().getVisibleSize();
     const Size& content = getContentSize();
     Rect centred{(visible.width - content.width) / 2, (visible.height - content.height) / 2, content.width,
                  content.height};
     if (!centred.containsPoint(touch->getLocation())) clicked();
   };
-  Engine::get().touchDispatcher().addListener(listener, this);
+  Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
 engine::Scene* ZebBaseLayer::sceneWith(ZebBaseLayer* layer, const char* what) {

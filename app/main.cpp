@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
   }
   engine::Files& files = engine::Files::get();
   files.setAssetRoot(root);
-  std::string dataDir = o.dataDir.empty() ? engine::Files::defaultWritablePath(kDataFolder) : o.dataDir;
-  if (!files.setWritablePath(dataDir) || access(files.writablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
+  std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
+  if (!files.setWritablePath(dataDir) || access(files.getWritablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
     std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
     return 1;
   }
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "morvil: cannot write events to %s\n", o.events.c_str());
     return 1;
   }
-  engine::KeyValueStore::get().open(files.writablePath() + "store.sqlite");
+  engine::KeyValueStore::get().open(files.getWritablePath() + "store.sqlite");
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);
@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
   }
   engine::Engine::get().onSceneChanged = [](engine::Scene* scene) {
     const auto& kids = scene->getChildren();
-    engine::events::emit("scene", {{"name", kids.empty() ? scene->typeName() : kids.front()->typeName()}});
+    engine::events::emit("scene",
+                         {{"name", kids.empty() ? scene->getTypeName() : kids.front()->getTypeName()}});
   };
 
   AppDelegate app;

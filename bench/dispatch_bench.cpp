@@ -28,7 +28,7 @@ void buildScene(int n, bool claim) {
              node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(t->getLocation()));
     };
     l->onTouchEnded = [](Touch*) {};
-    Engine::get().touchDispatcher().addListener(l, node);
+    Engine::get().getTouchDispatcher().addListener(l, node);
   }
   Engine::get().step(0);
 }

@@ -85,7 +85,7 @@ void tracingFrames(benchmark::State& state) {
     e.step(kFrame);
     ++frame;
   }
-  state.counters["draw_calls"] = e.getRenderer()->drawCallCount();
+  state.counters["draw_calls"] = e.getRenderer()->getDrawCallCount();
   e.touch(engine::TouchPhase::cancelled, 0, tiles[1]);
   e.reset();
 }

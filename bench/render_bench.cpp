@@ -58,10 +58,10 @@ void BM_EngineFrameCpu(benchmark::State& state) {
   for (auto _ : state) {
     queue.beginFrame(view);
     scene->visit(queue, {});
-    benchmark::DoNotOptimize(queue.vertices().data());
+    benchmark::DoNotOptimize(queue.getVertices().data());
   }
-  state.counters["draw_calls"] = queue.drawCallCount();
-  state.counters["quads"] = static_cast<double>(queue.vertices().size() / 4);
+  state.counters["draw_calls"] = queue.getDrawCallCount();
+  state.counters["quads"] = static_cast<double>(queue.getVertices().size() / 4);
 }
 BENCHMARK(BM_EngineFrameCpu)->Unit(benchmark::kMicrosecond);
 
@@ -75,7 +75,7 @@ void BM_EngineFrameGl(benchmark::State& state) {
     renderer.endFrame();
     glFinish();
   }
-  state.counters["draw_calls"] = renderer.drawCallCount();
+  state.counters["draw_calls"] = renderer.getDrawCallCount();
 }
 BENCHMARK(BM_EngineFrameGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -85,9 +85,9 @@ void BM_BareGlQuads(benchmark::State& state) {
   Renderer capture;
   capture.beginFrame(*Engine::get().getView());
   scene->visit(capture, {});
-  std::vector<Vertex> vertices = capture.vertices();
-  std::vector<uint16_t> indices = capture.indices();
-  std::vector<Batch> batches = capture.batches();
+  std::vector<Vertex> vertices = capture.getVertices();
+  std::vector<uint16_t> indices = capture.getIndices();
+  std::vector<Batch> batches = capture.getBatches();
   const char* vs =
       "attribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;"
       "void main(){ gl_Position = vec4(p.x / 270.0 - 1.0, p.y / 480.0 - 1.0, 0.0, 1.0); vt = t; vc = c; }";

@@ -28,7 +28,7 @@ struct Item {
 
 // The frames and files the art manifest lists; it lives in the source tree beside the pipeline.
 std::vector<Item> manifestItems() {
-  std::istringstream in(Files::get().readText(Files::get().assetRoot() + "/tools/art/manifest.txt"));
+  std::istringstream in(Files::get().readText(Files::get().getAssetRoot() + "/tools/art/manifest.txt"));
   std::vector<Item> items;
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
@@ -46,7 +46,7 @@ Sprite* spriteFor(const Item& item) {
 
 Scene* artScene() {
   Scene* scene = Scene::create();
-  Size s = Engine::get().visibleSize();
+  Size s = Engine::get().getVisibleSize();
   scene->addChild(ColorLayer::create({120, 96, 190, 255}, s.width, s.height));
   std::vector<Item> items = manifestItems();
   const int columns = 6;

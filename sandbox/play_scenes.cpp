@@ -21,7 +21,7 @@ using namespace engine;
 
 // A wheel where the game screen puts it on a 540-wide screen.
 LetterView* addWheel(Scene* scene, const std::u32string& letters) {
-  Size s = Engine::get().visibleSize();
+  Size s = Engine::get().getVisibleSize();
   auto* wheel = LetterView::create();
   wheel->setName("letterView");
   wheel->setContentSize({0.8f * s.width, 0.8f * s.width});
@@ -65,7 +65,7 @@ Scene* wheelTutorialScene() {
 // Four words: the first found, the second with two hinted letters.
 Scene* gridScene() {
   Scene* scene = backdrop();
-  Size s = Engine::get().visibleSize();
+  Size s = Engine::get().getVisibleSize();
   auto* grid = SecretWordsView::create();
   grid->setName("swv");
   grid->setContentSize({s.width, 0.5f * s.width});
@@ -81,7 +81,7 @@ Scene* gridScene() {
 
 Scene* extraScene(const std::vector<std::u32string>& words) {
   Scene* scene = backdrop();
-  Size s = Engine::get().visibleSize();
+  Size s = Engine::get().getVisibleSize();
   auto* panel = ExtraWordsView::create();
   panel->setContentSize(s);
   panel->setAnchorPoint({0.5f, 0.5f});

@@ -19,7 +19,7 @@ void registerAll() {
 
 engine::Scene* backdrop() {
   engine::Scene* scene = engine::Scene::create();
-  layout_utils::addCover(scene, "bg.jpg", engine::Engine::get().visibleSize());
+  layout_utils::addCover(scene, "bg.jpg", engine::Engine::get().getVisibleSize());
   return scene;
 }
 

@@ -28,7 +28,7 @@ int64_t nowSeconds() { return engine::clock::nowMicros() / 1000000; }
 // "" while there is no writable directory: nothing is written then, rather than into the working
 // directory.
 std::string pathOf(const char* name) {
-  const std::string& dir = engine::Files::get().writablePath();
+  const std::string& dir = engine::Files::get().getWritablePath();
   return dir.empty() ? "" : dir + name;
 }
 

@@ -55,13 +55,13 @@ bool VideoOverlay::start(const std::string& name, float seconds, std::function<v
   build();
   keepOnTop();
   if (!ticker_) ticker_ = engine::Node::create();
-  engine::Engine::get().scheduler().schedule(
+  engine::Engine::get().getScheduler().schedule(
       ticker_.get(), "video", [this](float dt) { tick(dt); }, 0, -1, 0, false);
   return true;
 }
 
 void VideoOverlay::stop() {
-  if (ticker_) engine::Engine::get().scheduler().unschedule(ticker_.get(), "video");
+  if (ticker_) engine::Engine::get().getScheduler().unschedule(ticker_.get(), "video");
   if (root_) root_->removeFromParent();
   root_.reset();
   picture_ = progress_ = nullptr;
@@ -77,11 +77,11 @@ int VideoOverlay::secondsLeft() const {
 
 void VideoOverlay::build() {
   engine::Engine& e = engine::Engine::get();
-  engine::Size size = e.visibleSize();
+  engine::Size size = e.getVisibleSize();
   float w = size.width, h = size.height, u = std::min(w, h / 1.6f);
   auto* layer = engine::ColorLayer::create({14, 16, 24, 255}, w, h);
   layer->setName("adVideo");
-  layer->setPosition(e.visibleOrigin());
+  layer->setPosition(e.getVisibleOrigin());
   root_ = layer;
 
   // The picture: a framed area where soft shapes drift, clipped to the frame.
@@ -113,7 +113,7 @@ void VideoOverlay::build() {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [](engine::Touch*) { return true; };
-  e.touchDispatcher().addListener(listener, layer);
+  e.getTouchDispatcher().addListener(listener, layer);
   tick(0);
 }
 

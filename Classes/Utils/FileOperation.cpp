@@ -9,7 +9,7 @@
 #include "engine/platform/files.h"
 
 void FileOperation::writeToFile(const std::string& name, const std::string& content, bool scrambled) {
-  std::string path = engine::Files::get().writablePath() + name;
+  std::string path = engine::Files::get().getWritablePath() + name;
   if (scrambled) {
     rwfile::writeFileEncrypt(path, content);
   } else {
@@ -18,7 +18,7 @@ void FileOperation::writeToFile(const std::string& name, const std::string& cont
 }
 
 std::string FileOperation::readFromFile(const std::string& name, bool scrambled) {
-  std::string path = engine::Files::get().writablePath() + name;
+  std::string path = engine::Files::get().getWritablePath() + name;
   return scrambled ? rwfile::readFileEncrypt(path) : rwfile::readFile(path);
 }
 

@@ -24,7 +24,7 @@ class Object {
   // Hands the caller's reference to the pool, which releases it at the end of the frame.
   Object* autorelease();
   // The number of references held.
-  uint32_t referenceCount() const { return refs_; }
+  uint32_t getReferenceCount() const { return refs_; }
 
  private:
   uint32_t refs_ = 1;

@@ -29,7 +29,7 @@ void text(Writer& w, const char* key, const std::string& value) {
 
 void writeNode(Writer& w, const Node& n) {
   w.StartObject();
-  text(w, "type", n.typeName());
+  text(w, "type", n.getTypeName());
   text(w, "name", n.getName());
   w.Key("tag");
   w.Int(n.getTag());
@@ -83,13 +83,13 @@ void writeView(Writer& w) {
   Size design = v ? v->getDesignResolutionSize() : Size{};
   pair(w, "frame", frame.width, frame.height);
   pair(w, "design", design.width, design.height);
-  pair(w, "visible", e.visibleSize().width, e.visibleSize().height);
-  pair(w, "origin", e.visibleOrigin().x, e.visibleOrigin().y);
+  pair(w, "visible", e.getVisibleSize().width, e.getVisibleSize().height);
+  pair(w, "origin", e.getVisibleOrigin().x, e.getVisibleOrigin().y);
   w.Key("contentScale");
   w.Double(e.getContentScaleFactor());
   w.Key("searchPaths");
   w.StartArray();
-  for (const auto& p : Files::get().searchPaths()) w.String(p.c_str());
+  for (const auto& p : Files::get().getSearchPaths()) w.String(p.c_str());
   w.EndArray();
   w.EndObject();
 }

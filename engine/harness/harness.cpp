@@ -143,7 +143,7 @@ std::string kv(const Args& args) {
 }
 
 std::string callback(bool background) {
-  Application* app = Application::getInstance();
+  Application* app = Application::get();
   if (!app) return "no application";
   background ? app->applicationDidEnterBackground() : app->applicationWillEnterForeground();
   frame();

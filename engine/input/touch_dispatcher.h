@@ -17,7 +17,7 @@ class TouchDispatcher {
   void addListener(TouchListener* listener, Node* node);
   void removeListener(TouchListener* listener);
   void removeListenersForNode(Node* node);
-  size_t listenerCount() const { return listeners_.size(); }
+  size_t getListenerCount() const { return listeners_.size(); }
   // Delivers one phase of touch id at location (world design units) to the running scene.
   void dispatch(TouchPhase phase, int id, Vec2 location, Node* root);
   // Cancels every touch in flight (the scene is going away).

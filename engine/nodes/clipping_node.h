@@ -16,9 +16,6 @@ class ClippingNode : public Node {
   // The stencil is drawn in this node's space; it is retained but is not a child.
   void setStencil(Node* stencil);
   Node* getStencil() const { return stencil_.get(); }
-  // Kept for callers that set it; only the default (1, geometry decides) is drawn.
-  void setAlphaThreshold(float t) { alphaThreshold_ = t; }
-  float getAlphaThreshold() const { return alphaThreshold_; }
 
   void visit(Renderer& renderer, const DrawState& parent) override;
   void onEnter() override;
@@ -26,7 +23,6 @@ class ClippingNode : public Node {
 
  private:
   RefPtr<Node> stencil_;
-  float alphaThreshold_ = 1;
 };
 
 }  // namespace engine

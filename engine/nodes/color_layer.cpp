@@ -7,7 +7,7 @@
 namespace engine {
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
-  Size s = Engine::get().visibleSize();
+  Size s = Engine::get().getVisibleSize();
   return create(color, s.width, s.height);
 }
 

@@ -29,7 +29,7 @@ class DrawNode : public Node {
   void setLineWidth(float w) { lineWidth_ = w; }
   float getLineWidth() const { return lineWidth_; }
   // Triangles held (three points each), for tests and hit checks.
-  size_t triangleCount() const { return points_.size() / 3; }
+  size_t getTriangleCount() const { return points_.size() / 3; }
 
   void draw(Renderer& renderer, const DrawState& state) override;
 

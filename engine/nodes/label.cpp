@@ -2,7 +2,10 @@
 // breaks between letters); lines align inside the label's box, the block aligns vertically.
 #include "engine/nodes/label.h"
 
+#include <utf8.h>
+
 #include <algorithm>
+#include <iterator>
 
 #include "engine/render/font.h"
 
@@ -14,26 +17,11 @@ bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 }  // namespace
 
 std::u32string decodeUtf8(const std::string& text) {
+  // Each broken sequence (bad lead byte, cut-off letter, overlong form, surrogate) shows as one mark.
+  std::string valid;
+  utf8::replace_invalid(text.begin(), text.end(), std::back_inserter(valid));
   std::u32string out;
-  size_t i = 0;
-  while (i < text.size()) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1f) : extra == 2 ? (b & 0x0f) : (b & 0x07);
-    bool ok = extra >= 0 && i + extra < text.size() + (extra == 0 ? 1 : 0);
-    for (int k = 1; ok && k <= extra; ++k) {
-      auto cb = static_cast<unsigned char>(text[i + k]);
-      ok = (cb >> 6) == 2;
-      c = (c << 6) | (cb & 0x3f);
-    }
-    if (!ok) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += extra + 1;
-  }
+  utf8::unchecked::utf8to32(valid.begin(), valid.end(), std::back_inserter(out));
   return out;
 }
 
@@ -181,7 +169,7 @@ void Label::layout() {
     widths.push_back(w);
     widest = std::max(widest, w);
   }
-  float lh = font_->lineHeight(), block = lh * static_cast<float>(lines.size());
+  float lh = font_->getLineHeight(), block = lh * static_cast<float>(lines.size());
   Size size{dimensions_.width > 0 ? dimensions_.width : widest,
             dimensions_.height > 0 ? dimensions_.height : block};
   setContentSize(size);

@@ -82,7 +82,6 @@ class Label : public Node {
   void layout();
   std::vector<std::vector<size_t>> breakLines(float limit);
   float advanceOf(size_t i, size_t next) const;
-  void placeLetters();
 
   Kind kind_ = Kind::system;
   std::string fontName_;

@@ -52,7 +52,7 @@ class ParticleSystem : public Node {
   void resetSystem();
   bool isActive() const { return active_; }
   int getParticleCount() const { return static_cast<int>(particles_.size()); }
-  const EmitterConfig& config() const { return config_; }
+  const EmitterConfig& getConfig() const { return config_; }
   Texture* getTexture() const { return texture_.get(); }
 
   void update(float dt) override;

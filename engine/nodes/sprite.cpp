@@ -52,7 +52,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::showFrame(SpriteFrame* frame, const std::string& source) {
   frame_ = frame;
   source_ = source;
-  setContentSize(frame ? frame->originalSize() : Size{});
+  setContentSize(frame ? frame->getOriginalSize() : Size{});
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -61,7 +61,9 @@ void Sprite::setSpriteFrame(const std::string& name) {
   showFrame(frame, name);
 }
 
-void Sprite::setSpriteFrame(SpriteFrame* frame) { showFrame(frame, frame ? frame->name() : std::string()); }
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  showFrame(frame, frame ? frame->getName() : std::string());
+}
 
 void Sprite::setTexture(const std::string& file) {
   RefPtr<SpriteFrame> frame;
@@ -75,7 +77,7 @@ void Sprite::setTexture(const std::string& file) {
 
 void Sprite::draw(Renderer& renderer, const DrawState& state) {
   if (!frame_) return;
-  Rect box = frame_->trimmedRect();
+  Rect box = frame_->getTrimmedRect();
   drawFrame(renderer, *frame_, box, state, state.color, blend_, flipX_, flipY_);
 }
 
@@ -99,7 +101,7 @@ void drawFrame(Renderer& renderer, const SpriteFrame& frame, const Rect& box, co
     quad[i] = tint;
     quad[i].x = p.x, quad[i].y = p.y, quad[i].u = uv[i].x, quad[i].v = uv[i].y;
   }
-  renderer.addQuad(frame.texture(), blend, quad);
+  renderer.addQuad(frame.getTexture(), blend, quad);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ Application::~Application() {
   if (instance == this) instance = nullptr;
 }
 
-Application* Application::getInstance() { return instance; }
+Application* Application::get() { return instance; }
 
 void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
 

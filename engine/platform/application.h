@@ -13,7 +13,7 @@ class Application {
   Application();
   virtual ~Application();
   // The one application of the process, or nullptr.
-  static Application* getInstance();
+  static Application* get();
 
   // Called before the view is created; sets the context attributes.
   virtual void initGLContextAttrs() {}

@@ -22,7 +22,7 @@ class Audio {
   // Stops every effect and closes the device.
   void shutdown();
   // Number of effects decoded so far (tests use it).
-  size_t preloadedCount() const { return chunks_.size(); }
+  size_t getPreloadedCount() const { return chunks_.size(); }
 
  private:
   Audio() = default;

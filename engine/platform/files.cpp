@@ -114,7 +114,7 @@ bool Files::setWritablePath(std::string dir) {
   return true;
 }
 
-std::string Files::defaultWritablePath(const std::string& appName) {
+std::string Files::getDefaultWritablePath(const std::string& appName) {
   // XDG says a relative $XDG_DATA_HOME is invalid and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && isAbsolute(xdg)) return join(xdg, appName + "/");

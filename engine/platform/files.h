@@ -16,12 +16,12 @@ class Files {
   // Sets the folder that holds res/; relative search paths are resolved against it.
   void setAssetRoot(std::string dir);
   // The folder that holds res/ (as set; empty means the working directory).
-  const std::string& assetRoot() const { return assetRoot_; }
+  const std::string& getAssetRoot() const { return assetRoot_; }
 
   // Sets the ordered folders searched for a relative name; relative entries are under the asset root.
   void setSearchPaths(std::vector<std::string> paths);
   // The search paths as set.
-  const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+  const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
   // Path of name in the first search path that holds it (an existing absolute name as is), else "".
   std::string fullPathFor(const std::string& name) const;
@@ -35,9 +35,9 @@ class Files {
   // Creates dir and its parents (mode 0700) and makes it the writable path; false when it cannot.
   bool setWritablePath(std::string dir);
   // The writable directory, always ending with '/'; empty until setWritablePath succeeds.
-  const std::string& writablePath() const { return writablePath_; }
+  const std::string& getWritablePath() const { return writablePath_; }
   // $XDG_DATA_HOME/appName/, else ~/.local/share/appName/; the application names its folder.
-  static std::string defaultWritablePath(const std::string& appName);
+  static std::string getDefaultWritablePath(const std::string& appName);
 
  private:
   Files() = default;

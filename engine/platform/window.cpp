@@ -99,7 +99,7 @@ void handle(const SDL_Event& e, bool& open) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (Application* app = Application::getInstance()) {
+      if (Application* app = Application::get()) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app->applicationDidEnterBackground();
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) app->applicationWillEnterForeground();
       }

@@ -27,7 +27,7 @@ class Font : public Object {
   // The glyph of a code point, or nullptr when the font has none.
   virtual const Glyph* glyph(char32_t c) = 0;
   // Distance between baselines of consecutive lines.
-  virtual float lineHeight() const = 0;
+  virtual float getLineHeight() const = 0;
   // Extra advance between two code points.
   virtual float kerning(char32_t a, char32_t b) {
     (void)a, (void)b;

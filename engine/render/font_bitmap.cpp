@@ -91,7 +91,7 @@ class BitmapFont : public Font {
     auto it = glyphs_.find(c);
     return it == glyphs_.end() ? nullptr : &it->second;
   }
-  float lineHeight() const override { return static_cast<float>(lineHeight_); }
+  float getLineHeight() const override { return static_cast<float>(lineHeight_); }
   float kerning(char32_t a, char32_t b) override {
     auto it = kerning_.find(key(a, b));
     return it == kerning_.end() ? 0 : it->second;
@@ -123,7 +123,7 @@ class BitmapFont : public Font {
     Glyph g;
     g.xOffset = static_cast<float>(xo), g.yOffset = static_cast<float>(yo);
     g.width = static_cast<float>(w), g.height = static_cast<float>(h), g.advance = static_cast<float>(adv);
-    bool inside = x >= 0 && y >= 0 && x + w <= t->pixelsWide() && y + h <= t->pixelsHigh();
+    bool inside = x >= 0 && y >= 0 && x + w <= t->getPixelsWide() && y + h <= t->getPixelsHigh();
     if (w > 0 && h > 0 && inside) {
       g.frame = new SpriteFrame();
       g.frame->release();

@@ -41,7 +41,7 @@ class TrueTypeFont : public Font {
     return g.advance > 0 || g.frame ? &g : nullptr;
   }
 
-  float lineHeight() const override { return lineHeight_; }
+  float getLineHeight() const override { return lineHeight_; }
 
   float kerning(char32_t a, char32_t b) override {
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, a, b)) / scale_;

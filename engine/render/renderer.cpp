@@ -26,7 +26,7 @@ void Renderer::beginFrame(const View& view) {
 }
 
 Batch& Renderer::batchFor(const Texture* texture, BlendMode blend, size_t vertexCount) {
-  uint32_t handle = texture ? texture->handle() : 0;
+  uint32_t handle = texture ? texture->getHandle() : 0;
   if (!batches_.empty()) {
     Batch& last = batches_.back();
     // Indices are 16-bit and relative to the batch's first vertex, so a batch holds at most 65536.

@@ -58,7 +58,7 @@ class Renderer {
     return false;
   }
   // Draw calls issued in the last frame (batches queued, for this base).
-  virtual int drawCallCount() const { return static_cast<int>(batches_.size()); }
+  virtual int getDrawCallCount() const { return static_cast<int>(batches_.size()); }
 
   // Queues triangles (indices relative to `vertices`) drawn with texture (nullptr: untextured).
   void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, size_t vertexCount,
@@ -73,7 +73,7 @@ class Renderer {
   void beginClipContent();
   void beginClipErase();
   void endClip();
-  int clipDepth() const { return clipDepth_; }
+  int getClipDepth() const { return clipDepth_; }
 
   // Backend texture management; the base keeps no GPU copy and returns handle 0.
   virtual uint32_t createTexture(const uint8_t* rgba, int width, int height, bool smooth) {
@@ -86,9 +86,9 @@ class Renderer {
   virtual void deleteTexture(uint32_t handle) { (void)handle; }
 
   // The queue of the current (or last) frame.
-  const std::vector<Batch>& batches() const { return batches_; }
-  const std::vector<Vertex>& vertices() const { return vertices_; }
-  const std::vector<uint16_t>& indices() const { return indices_; }
+  const std::vector<Batch>& getBatches() const { return batches_; }
+  const std::vector<Vertex>& getVertices() const { return vertices_; }
+  const std::vector<uint16_t>& getIndices() const { return indices_; }
 
  protected:
   std::vector<Batch> batches_;

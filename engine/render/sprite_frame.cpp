@@ -30,8 +30,8 @@ bool readFrame(const plist::Value& entry, Texture* texture, const std::string& n
   if (!plist::parsePoint(size.asString(), source)) source = {rect.size.width, rect.size.height};
   // A frame outside its texture would sample garbage; treat it as broken input.
   float w = rotated ? rect.size.height : rect.size.width, h = rotated ? rect.size.width : rect.size.height;
-  if (rect.origin.x < 0 || rect.origin.y < 0 || rect.origin.x + w > texture->pixelsWide() ||
-      rect.origin.y + h > texture->pixelsHigh())
+  if (rect.origin.x < 0 || rect.origin.y < 0 || rect.origin.x + w > texture->getPixelsWide() ||
+      rect.origin.y + h > texture->getPixelsHigh())
     return false;
   auto* sf = new SpriteFrame();
   bool ok = sf->init(texture, rect, rotated, offset, {source.x, source.y}, name);
@@ -52,15 +52,15 @@ bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, Vec2 of
 
 bool SpriteFrame::init(Texture* texture, const std::string& name) {
   if (!texture) return false;
-  float w = static_cast<float>(texture->pixelsWide()), h = static_cast<float>(texture->pixelsHigh());
+  float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
   return init(texture, {0, 0, w, h}, false, {}, {w, h}, name);
 }
 
-Size SpriteFrame::originalSize() const {
+Size SpriteFrame::getOriginalSize() const {
   return original_ / (pixelsPerUnit_ > 0 ? pixelsPerUnit_ : contentScale());
 }
 
-Rect SpriteFrame::trimmedRect() const {
+Rect SpriteFrame::getTrimmedRect() const {
   float s = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : contentScale();
   float x = (original_.width - rect_.size.width) / 2 + offset_.x;
   float y = (original_.height - rect_.size.height) / 2 + offset_.y;
@@ -68,7 +68,8 @@ Rect SpriteFrame::trimmedRect() const {
 }
 
 void SpriteFrame::cornerUVs(Vec2 uv[4]) const {
-  float tw = static_cast<float>(texture_->pixelsWide()), th = static_cast<float>(texture_->pixelsHigh());
+  float tw = static_cast<float>(texture_->getPixelsWide()),
+        th = static_cast<float>(texture_->getPixelsHigh());
   float w = rotated_ ? rect_.size.height : rect_.size.width;
   float h = rotated_ ? rect_.size.width : rect_.size.height;
   float l = rect_.origin.x / tw, r = (rect_.origin.x + w) / tw;

@@ -23,14 +23,14 @@ class SpriteFrame : public Object {
 
   // Pixels per design unit of this frame; 0 (the default) follows the content scale factor.
   void setPixelsPerUnit(float s) { pixelsPerUnit_ = s; }
-  Texture* texture() const { return texture_.get(); }
-  const Rect& rectInPixels() const { return rect_; }
+  Texture* getTexture() const { return texture_.get(); }
+  const Rect& getRectInPixels() const { return rect_; }
   bool isRotated() const { return rotated_; }
-  const std::string& name() const { return name_; }
+  const std::string& getName() const { return name_; }
   // Sizes and the trimmed rectangle in design units (pixels divided by the content scale factor).
-  Size originalSize() const;
-  Rect trimmedRect() const;  // within the original size, origin bottom-left
-  Size frameSize() const { return trimmedRect().size; }
+  Size getOriginalSize() const;
+  Rect getTrimmedRect() const;  // within the original size, origin bottom-left
+  Size getFrameSize() const { return getTrimmedRect().size; }
   // Texture coordinates of the trimmed rectangle's corners: bottom-left, bottom-right, top-left,
   // top-right.
   void cornerUVs(Vec2 uv[4]) const;

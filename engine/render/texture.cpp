@@ -32,7 +32,7 @@ bool Texture::init(const uint8_t* rgba, int width, int height, const std::string
   return true;
 }
 
-uint32_t Texture::handle() const {
+uint32_t Texture::getHandle() const {
   if (handle_ == 0 && !pending_.empty()) {
     if (Renderer* r = Engine::get().getRenderer()) {
       handle_ = r->createTexture(pending_.data(), width_, height_, true);
@@ -48,7 +48,7 @@ void Texture::update(const uint8_t* premultipliedRgba) {
     pending_.assign(premultipliedRgba, premultipliedRgba + static_cast<size_t>(width_) * height_ * 4);
     return;
   }
-  if (handle() == 0) {
+  if (getHandle() == 0) {
     handle_ = r->createTexture(premultipliedRgba, width_, height_, true);
   } else {
     r->updateTexture(handle_, premultipliedRgba, width_, height_);

@@ -20,10 +20,10 @@ class Texture : public Object {
   void update(const uint8_t* premultipliedRgba);
   // Backend handle (0 without a GL renderer); a texture decoded before the renderer existed is
   // uploaded on first use.
-  uint32_t handle() const;
-  int pixelsWide() const { return width_; }
-  int pixelsHigh() const { return height_; }
-  const std::string& name() const { return name_; }
+  uint32_t getHandle() const;
+  int getPixelsWide() const { return width_; }
+  int getPixelsHigh() const { return height_; }
+  const std::string& getName() const { return name_; }
 
  private:
   mutable uint32_t handle_ = 0;

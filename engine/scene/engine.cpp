@@ -66,9 +66,9 @@ void Engine::setView(View* view) { view_.reset(view); }
 
 void Engine::setRenderer(Renderer* renderer) { renderer_.reset(renderer); }
 
-Size Engine::visibleSize() const { return view_ ? view_->getVisibleSize() : Size{540, 960}; }
+Size Engine::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{540, 960}; }
 
-Vec2 Engine::visibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+Vec2 Engine::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
 
 void Engine::reset() {
   touches_.cancelAll();

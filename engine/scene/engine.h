@@ -33,23 +33,23 @@ class Engine {
   void step(float dt);
   // Delivers a touch phase at a point in design units to the running scene.
   void touch(TouchPhase phase, int id, Vec2 location);
-  uint64_t frameCount() const { return frames_; }
+  uint64_t getFrameCount() const { return frames_; }
 
   void setView(View* view);  // takes ownership
   View* getView() const { return view_.get(); }
   void setRenderer(Renderer* renderer);  // takes ownership
   Renderer* getRenderer() const { return renderer_.get(); }
   // The view's visible size and origin; the design size 540 x 960 when there is no view yet.
-  Size visibleSize() const;
-  Vec2 visibleOrigin() const;
+  Size getVisibleSize() const;
+  Vec2 getVisibleOrigin() const;
   void setContentScaleFactor(float f) { contentScale_ = f; }
   float getContentScaleFactor() const { return contentScale_; }
   void setDepthTest(bool on) { depthTest_ = on; }
   bool isDepthTest() const { return depthTest_; }
 
-  Scheduler& scheduler() { return scheduler_; }
-  ActionManager& actionManager() { return actions_; }
-  TouchDispatcher& touchDispatcher() { return touches_; }
+  Scheduler& getScheduler() { return scheduler_; }
+  ActionManager& getActionManager() { return actions_; }
+  TouchDispatcher& getTouchDispatcher() { return touches_; }
 
   // Drops the scene and everything queued (tests use it between cases).
   void reset();

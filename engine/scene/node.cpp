@@ -24,9 +24,9 @@ uint64_t nextArrival = 0;
 
 Node::~Node() {
   Engine& e = Engine::get();
-  e.scheduler().unscheduleAll(this);
-  e.actionManager().forgetTarget(this);
-  e.touchDispatcher().removeListenersForNode(this);
+  e.getScheduler().unscheduleAll(this);
+  e.getActionManager().forgetTarget(this);
+  e.getTouchDispatcher().removeListenersForNode(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -151,23 +151,23 @@ Rect Node::getWorldBoundingBox() const {
 }
 
 Action* Node::runAction(Action* action) {
-  if (action) Engine::get().actionManager().addAction(action, this, !running_);
+  if (action) Engine::get().getActionManager().addAction(action, this, !running_);
   return action;
 }
 
-void Node::stopAllActions() { Engine::get().actionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Engine::get().actionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Engine::get().actionManager().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { Engine::get().actionManager().removeAllActionsByTag(tag, this); }
+void Node::stopAllActions() { Engine::get().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { Engine::get().getActionManager().removeAction(action); }
+void Node::stopActionByTag(int tag) { Engine::get().getActionManager().removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { Engine::get().getActionManager().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const {
-  return Engine::get().actionManager().getActionByTag(tag, this);
+  return Engine::get().getActionManager().getActionByTag(tag, this);
 }
 size_t Node::getNumberOfRunningActions() const {
-  return Engine::get().actionManager().getNumberOfRunningActions(this);
+  return Engine::get().getActionManager().getNumberOfRunningActions(this);
 }
 
-void Node::scheduleUpdate() { Engine::get().scheduler().scheduleUpdate(this, !running_); }
-void Node::unscheduleUpdate() { Engine::get().scheduler().unscheduleUpdate(this); }
+void Node::scheduleUpdate() { Engine::get().getScheduler().scheduleUpdate(this, !running_); }
+void Node::unscheduleUpdate() { Engine::get().getScheduler().unscheduleUpdate(this); }
 
 void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
   schedule(std::move(fn), interval, -1, 0, key);
@@ -175,23 +175,23 @@ void Node::schedule(std::function<void(float)> fn, float interval, const std::st
 
 void Node::schedule(std::function<void(float)> fn, float interval, int repeat, float delay,
                     const std::string& key) {
-  Engine::get().scheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
+  Engine::get().getScheduler().schedule(this, key, std::move(fn), interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
   schedule(std::move(fn), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Engine::get().scheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { Engine::get().getScheduler().unschedule(this, key); }
 bool Node::isScheduled(const std::string& key) const {
-  return Engine::get().scheduler().isScheduled(this, key);
+  return Engine::get().getScheduler().isScheduled(this, key);
 }
-void Node::unscheduleAllCallbacks() { Engine::get().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() { Engine::get().getScheduler().unscheduleAll(this); }
 
 void Node::onEnter() {
   running_ = true;
-  Engine::get().scheduler().resumeTarget(this);
-  Engine::get().actionManager().resumeTarget(this);
+  Engine::get().getScheduler().resumeTarget(this);
+  Engine::get().getActionManager().resumeTarget(this);
   // A child's onEnter may change the child list: walk a retained snapshot.
   std::vector<RefPtr<Node>> kids(getChildren().begin(), getChildren().end());
   for (auto& child : kids)
@@ -203,8 +203,8 @@ void Node::onExit() {
   for (auto& child : kids)
     if (child->running_) child->onExit();
   running_ = false;
-  Engine::get().scheduler().pauseTarget(this);
-  Engine::get().actionManager().pauseTarget(this);
+  Engine::get().getScheduler().pauseTarget(this);
+  Engine::get().getActionManager().pauseTarget(this);
 }
 
 void Node::cleanup() {
@@ -240,7 +240,7 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
   for (; i < kids.size(); ++i) kids[i]->visit(renderer, inherited);
 }
 
-std::string Node::typeName() const {
+std::string Node::getTypeName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),

@@ -163,11 +163,11 @@ class Node : public Object {
   DrawState childState(const DrawState& parent) const;
 
   // Harness support: class name (namespace-free) and extra facts for the dump.
-  std::string typeName() const;
+  std::string getTypeName() const;
   virtual void describe(NodeInfo& info) const { (void)info; }
 
   // Order of addition among siblings; used to keep equal z-orders stable.
-  uint64_t arrivalOrder() const { return arrival_; }
+  uint64_t getArrivalOrder() const { return arrival_; }
 
  private:
   void sortChildren() const;

@@ -6,7 +6,7 @@
 namespace engine {
 
 bool Scene::init() {
-  setContentSize(Engine::get().visibleSize());
+  setContentSize(Engine::get().getVisibleSize());
   return true;
 }
 

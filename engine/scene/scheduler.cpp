@@ -98,7 +98,7 @@ void Scheduler::sweep() {
   });
 }
 
-size_t Scheduler::timerCount() const {
+size_t Scheduler::getTimerCount() const {
   return static_cast<size_t>(
       std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t->alive; }));
 }

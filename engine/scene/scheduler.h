@@ -28,7 +28,7 @@ class Scheduler {
   void resumeTarget(Node* target);
   // Runs node updates (in the order they were scheduled), then due timers.
   void update(float dt);
-  size_t timerCount() const;
+  size_t getTimerCount() const;
 
  private:
   struct Timer {

@@ -32,7 +32,7 @@ bool Menu::init() {
   listener->onTouchMoved = [this](Touch* t) { onMoved(t); };
   listener->onTouchEnded = [this](Touch* t) { onEnded(t, false); };
   listener->onTouchCancelled = [this](Touch* t) { onEnded(t, true); };
-  Engine::get().touchDispatcher().addListener(listener, this);
+  Engine::get().getTouchDispatcher().addListener(listener, this);
   return true;
 }
 

@@ -55,7 +55,7 @@ bool PushButton::init() {
   listener_->onTouchMoved = [this](Touch* t) { onMoved(t); };
   listener_->onTouchEnded = [this](Touch* t) { onEnded(t, false); };
   listener_->onTouchCancelled = [this](Touch* t) { onEnded(t, true); };
-  Engine::get().touchDispatcher().addListener(listener_, this);
+  Engine::get().getTouchDispatcher().addListener(listener_, this);
   return true;
 }
 

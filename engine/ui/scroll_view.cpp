@@ -20,7 +20,7 @@ bool ScrollView::init() {
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](Touch* t) { return onBegan(t); };
   listener->onTouchMoved = [this](Touch* t) { onMoved(t); };
-  Engine::get().touchDispatcher().addListener(listener, this);
+  Engine::get().getTouchDispatcher().addListener(listener, this);
   return true;
 }
 

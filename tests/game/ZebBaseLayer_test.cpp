@@ -89,7 +89,7 @@ TEST_F(ZebBaseLayerTest, TouchHandlerSwallowsAndReportsTapsOutsideTheContent) {
   int behind = 0;
   auto* back = engine::TouchListener::create();
   back->onTouchBegan = [&](engine::Touch*) { return ++behind, true; };
-  Engine::get().touchDispatcher().addListener(back, scene);
+  Engine::get().getTouchDispatcher().addListener(back, scene);
   auto* popup = new Popup();
   ASSERT_TRUE(popup->init(engine::Color4B{0, 0, 0, 0}));
   popup->autorelease();

@@ -73,7 +73,7 @@ TEST(Showcase, DrawsEachNodeAndWidget) {
   EXPECT_TRUE(has(300, 390, 735, 790, [](Color4B c) { return c.r > 240 && c.g > 240 && c.b > 240; }))
       << "white ok";
   EXPECT_TRUE(near(image.at(225, 650), {"bitmap font, tinted", 0, 0, {0, 255, 255, 255}, 2}));
-  EXPECT_LE(Engine::get().getRenderer()->drawCallCount(), 40);
+  EXPECT_LE(Engine::get().getRenderer()->getDrawCallCount(), 40);
   Engine::get().reset();
 }
 

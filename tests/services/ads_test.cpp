@@ -117,7 +117,7 @@ TEST_F(AdsTest, VideoStaysOnTopOfANewSceneAndSwallowsTouches) {
   bool reached = false;
   auto* below = engine::TouchListener::create();
   below->onTouchBegan = [&](engine::Touch*) { return reached = true; };
-  engine::Engine::get().touchDispatcher().addListener(below, next);
+  engine::Engine::get().getTouchDispatcher().addListener(below, next);
   engine::Engine::get().replaceScene(next);
   frame();
   engine::Node* video = next->getChildByName("adVideo");

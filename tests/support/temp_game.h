@@ -75,9 +75,9 @@ class TempGame {
       return ::testing::AssertionFailure() << "mkdtemp failed for " << options.prefix;
     root = folder_->path();
     engine::Files& files = engine::Files::get();
-    savedRoot_ = files.assetRoot();
-    savedPaths_ = files.searchPaths();
-    savedWritable_ = files.writablePath();
+    savedRoot_ = files.getAssetRoot();
+    savedPaths_ = files.getSearchPaths();
+    savedWritable_ = files.getWritablePath();
     files.setAssetRoot(root.string());
     files.setSearchPaths(options.searchPaths);
     if (!files.setWritablePath((root / "data").string()))

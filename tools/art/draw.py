@@ -3,7 +3,7 @@
 
 Every image is drawn here from a few shared pieces (palette, soft shadow, glossy round badge,
 3-D pill button) so the whole game keeps one calm, bright, rounded look around the purples of the
-letters. render.sh turns the SVGs into PNGs at the three resolutions.
+letters. tools/art/build turns the SVGs into PNGs at the three resolutions.
 
 usage: draw.py OUT_DIR   (writes OUT_DIR/<sheet>/<name>.svg and OUT_DIR/sizes.txt)
 """

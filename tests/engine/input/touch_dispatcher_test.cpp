@@ -33,7 +33,7 @@ class TouchTest : public ::testing::Test {
     l->onTouchMoved = [=, this](Touch*) { log.push_back(name + ":moved"); };
     l->onTouchEnded = [=, this](Touch*) { log.push_back(name + ":ended"); };
     l->onTouchCancelled = [=, this](Touch*) { log.push_back(name + ":cancelled"); };
-    Engine::get().touchDispatcher().addListener(l, n);
+    Engine::get().getTouchDispatcher().addListener(l, n);
     return n;
   }
 
@@ -96,7 +96,7 @@ TEST_F(TouchTest, InvisibleAndDetachedNodesHearNothing) {
     log.push_back("loose");
     return true;
   };
-  Engine::get().touchDispatcher().addListener(l, loose);
+  Engine::get().getTouchDispatcher().addListener(l, loose);
   tap();
   EXPECT_TRUE(log.empty());
   loose->release();
@@ -119,7 +119,7 @@ TEST_F(TouchTest, TouchCarriesStartPreviousAndCurrentLocation) {
   l->onTouchMoved = [&](Touch* t) {
     seen = {t->getStartLocation(), t->getPreviousLocation(), t->getLocation()};
   };
-  Engine::get().touchDispatcher().addListener(l, n);
+  Engine::get().getTouchDispatcher().addListener(l, n);
   Engine::get().touch(TouchPhase::began, 0, {1, 1});
   Engine::get().touch(TouchPhase::moved, 0, {2, 2});
   Engine::get().touch(TouchPhase::moved, 0, {5, 3});

@@ -84,10 +84,20 @@ TEST_F(LabelTest, TtfWrapsWithinItsWidth) {
   EXPECT_EQ(wrapped->getContentSize().width, 80);
 }
 
-TEST_F(LabelTest, Utf8DecodesTurkishLettersAndReplacesBadBytes) {
-  EXPECT_EQ(decodeUtf8("\xc4\xb0\xc5\x9f"), U"\u0130\u015f");
-  EXPECT_EQ(decodeUtf8("a\xff"), U"a\uFFFD");
-  EXPECT_EQ(decodeUtf8("\xe2\x82"), U"\uFFFD\uFFFD");
+TEST_F(LabelTest, Utf8DecodesTurkishLettersAndMarksEachBrokenSequenceOnce) {
+  const struct {
+    const char* bytes;
+    std::u32string letters;
+  } cases[] = {
+      {"\xc4\xb0\xc5\x9f", U"\u0130\u015f"},  // Turkish dotted capital I, s cedilla
+      {"a\xff", U"a\uFFFD"},                  // a byte that never starts a letter
+      {"\xe2\x82", U"\uFFFD"},                // a letter cut off at the end
+      {"\xe2\x82z", U"\uFFFDz"},              // a letter cut off before the next one
+      {"\xc0\xaf", U"\uFFFD"},                // an overlong '/' is not a slash
+      {"\xed\xa0\x80", U"\uFFFD"},            // a lone surrogate is no letter
+      {"\xf0\x9f\x98\x80", U"\U0001F600"},    // four bytes
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.letters) << c.bytes;
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ namespace {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = files_.assetRoot();
-    paths_ = files_.searchPaths();
-    writable_ = files_.writablePath();
+    root_ = files_.getAssetRoot();
+    paths_ = files_.getSearchPaths();
+    writable_ = files_.getWritablePath();
     files_.setAssetRoot(dir_.path());
     files_.setSearchPaths({"res/2x/", "res/", "res/test/"});
   }
@@ -91,7 +91,7 @@ TEST_F(FilesTest, ReadsEveryByte) {
 TEST_F(FilesTest, WritableDirectoryIsCreatedPrivateWithItsParents) {
   std::string dir = dir_ / "a/b/morvil";
   ASSERT_TRUE(files_.setWritablePath(dir));
-  EXPECT_EQ(files_.writablePath(), dir + "/");
+  EXPECT_EQ(files_.getWritablePath(), dir + "/");
   for (const std::string& made : {dir_ / "a", dir_ / "a/b", dir}) {
     struct stat st {};
     ASSERT_EQ(stat(made.c_str(), &st), 0) << made;
@@ -100,17 +100,17 @@ TEST_F(FilesTest, WritableDirectoryIsCreatedPrivateWithItsParents) {
   }
   // An existing folder is accepted and keeps its trailing '/'.
   ASSERT_TRUE(files_.setWritablePath(dir + "/"));
-  EXPECT_EQ(files_.writablePath(), dir + "/");
+  EXPECT_EQ(files_.getWritablePath(), dir + "/");
 }
 
 TEST_F(FilesTest, WritableDirectoryFailsWhereItCannotBeMade) {
   engine::setLogToStderr(false);
-  std::string before = files_.writablePath();
+  std::string before = files_.getWritablePath();
   std::string blocker = dir_.write("file", "not a folder");
   EXPECT_FALSE(files_.setWritablePath(blocker));
   EXPECT_FALSE(files_.setWritablePath(blocker + "/child"));
   EXPECT_FALSE(files_.setWritablePath(""));
-  EXPECT_EQ(files_.writablePath(), before);
+  EXPECT_EQ(files_.getWritablePath(), before);
   // Permissions do not stop root, so this case only means something for other users.
   if (geteuid() != 0) {
     ASSERT_EQ(mkdir((dir_ / "locked").c_str(), 0500), 0);
@@ -125,12 +125,12 @@ TEST(FilesDefault, WritablePathFollowsXdgThenHome) {
   std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
 
   setenv("XDG_DATA_HOME", "/data/xdg", 1);
-  EXPECT_EQ(Files::defaultWritablePath("morvil"), "/data/xdg/morvil/");
+  EXPECT_EQ(Files::getDefaultWritablePath("morvil"), "/data/xdg/morvil/");
   setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
   setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(Files::defaultWritablePath("morvil"), "/home/player/.local/share/morvil/");
+  EXPECT_EQ(Files::getDefaultWritablePath("morvil"), "/home/player/.local/share/morvil/");
   unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(Files::defaultWritablePath("morvil"), "/home/player/.local/share/morvil/");
+  EXPECT_EQ(Files::getDefaultWritablePath("morvil"), "/home/player/.local/share/morvil/");
 
   if (hadXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   setenv("HOME", home.c_str(), 1);

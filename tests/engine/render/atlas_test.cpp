@@ -29,7 +29,7 @@ class Atlas : public ::testing::Test {
     View v("t", {540, 960});
     r.beginFrame(v);
     node->visit(r, {});
-    return r.vertices().size();
+    return r.getVertices().size();
   }
 };
 
@@ -38,10 +38,10 @@ TEST_F(Atlas, FramesKeepTheirSizeRotationAndTrim) {
   SpriteFrame* updown = SpriteFrameCache::get().getSpriteFrameByName("updown.png");
   SpriteFrame* trim = SpriteFrameCache::get().getSpriteFrameByName("trim.png");
   ASSERT_TRUE(red && updown && trim);
-  EXPECT_EQ(updown->originalSize(), Size(8, 16));
+  EXPECT_EQ(updown->getOriginalSize(), Size(8, 16));
   EXPECT_TRUE(updown->isRotated());
-  EXPECT_EQ(trim->originalSize(), Size(16, 16));
-  EXPECT_EQ(trim->trimmedRect(), Rect(8, 0, 8, 8));
+  EXPECT_EQ(trim->getOriginalSize(), Size(16, 16));
+  EXPECT_EQ(trim->getTrimmedRect(), Rect(8, 0, 8, 8));
   // The rotated frame's bottom-left corner samples the stored region's top-left.
   Vec2 uv[4];
   updown->cornerUVs(uv);
@@ -70,8 +70,8 @@ TEST_F(Atlas, SpritesOfOneAtlasShareOneDrawCall) {
   for (int i = 0; i < 200; ++i)
     root->addChild(Sprite::createWithSpriteFrameName(i % 2 ? "red.png" : "trim.png"));
   root->visit(r, {});
-  EXPECT_EQ(r.drawCallCount(), 1);
-  EXPECT_EQ(r.vertices().size(), 800u);
+  EXPECT_EQ(r.getDrawCallCount(), 1);
+  EXPECT_EQ(r.getVertices().size(), 800u);
 }
 
 TEST_F(Atlas, OpacityCascadesIntoChildren) {
@@ -82,9 +82,9 @@ TEST_F(Atlas, OpacityCascadesIntoChildren) {
   panel->setOpacity(128);
   panel->addChild(Sprite::createWithSpriteFrameName("red.png"));
   panel->visit(r, {});
-  ASSERT_EQ(r.vertices().size(), 4u);
-  EXPECT_NEAR(r.vertices()[0].a, 128, 1);
-  EXPECT_NEAR(r.vertices()[0].r, 128, 1);  // premultiplied
+  ASSERT_EQ(r.getVertices().size(), 4u);
+  EXPECT_NEAR(r.getVertices()[0].a, 128, 1);
+  EXPECT_NEAR(r.getVertices()[0].r, 128, 1);  // premultiplied
 }
 
 struct BadInput {

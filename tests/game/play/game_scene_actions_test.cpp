@@ -105,9 +105,9 @@ TEST_F(GameSceneActionsTest, CounterShowsEachChangeWithItsSignAndColour) {
   ASSERT_EQ(labels.size(), 3u);
   const engine::Color4B plus = color_utils::positive_reaction(), minus = color_utils::negative_reaction();
   EXPECT_EQ(labels[0]->getString(), "+50");
-  EXPECT_EQ(labels[0]->getColor(), (engine::Color3B{plus.r, plus.g, plus.b}));
+  EXPECT_EQ(labels[0]->getColor(), plus.rgb());
   EXPECT_EQ(labels[1]->getString(), "-50");
-  EXPECT_EQ(labels[1]->getColor(), (engine::Color3B{minus.r, minus.g, minus.b}));
+  EXPECT_EQ(labels[1]->getColor(), minus.rgb());
   EXPECT_EQ(labels[2]->getString(), "0");
   EXPECT_EQ(labels[0]->getLocalZOrder(), 100);
   run(1.6f);

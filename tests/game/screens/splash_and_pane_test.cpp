@@ -32,7 +32,7 @@ class SplashTest : public screens_testing::ScreensTest {
     for (Node* child : splash->getChildren())
       if (auto* tile = dynamic_cast<Letter*>(child)) out.push_back(tile);
     std::sort(out.begin(), out.end(),
-              [](Letter* a, Letter* b) { return a->arrivalOrder() < b->arrivalOrder(); });
+              [](Letter* a, Letter* b) { return a->getArrivalOrder() < b->getArrivalOrder(); });
     return out;
   }
   static bool pressed(Letter* tile) {

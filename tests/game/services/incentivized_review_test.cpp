@@ -162,7 +162,7 @@ TEST_F(ReviewTest, ThePromptSwallowsTouchesAndIgnoresTapsBesideItsButtons) {
   bool reached = false;
   auto* listener = engine::TouchListener::create();
   listener->onTouchBegan = [&](engine::Touch*) { return reached = true; };
-  engine::Engine::get().touchDispatcher().addListener(listener, scene());
+  engine::Engine::get().getTouchDispatcher().addListener(listener, scene());
   tapAt({20, 900});
   EXPECT_FALSE(reached);
   EXPECT_NE(prompt(), nullptr);

@@ -92,7 +92,7 @@ TEST_F(StoreSceneTest, TheStoreSwallowsTouchesMeantForTheScreen) {
   bool reached = false;
   auto* listener = engine::TouchListener::create();
   listener->onTouchBegan = [&](engine::Touch*) { return reached = true; };
-  engine::Engine::get().touchDispatcher().addListener(listener, screen);
+  engine::Engine::get().getTouchDispatcher().addListener(listener, screen);
   open();
   tapAt({270, 480});
   EXPECT_FALSE(reached);

@@ -143,7 +143,7 @@ TEST_F(WheelTest, TheWheelSwallowsEveryTouch) {
   bool reached = false;
   auto* listener = engine::TouchListener::create();
   listener->onTouchBegan = [&](engine::Touch*) { return reached = true; };
-  engine::Engine::get().touchDispatcher().addListener(listener, scene());
+  engine::Engine::get().getTouchDispatcher().addListener(listener, scene());
   tapAt({20, 400});
   EXPECT_FALSE(reached);
   EXPECT_EQ(wheel->getParent(), scene());
