@@ -87,12 +87,12 @@ TEST_F(ThirdPartyManagerTest, AvailabilityNeedsTheExactNames) {
   auto* m = ThirdPartyManager::getInstance();
   for (const auto& [name, expected] : loaded) {
     available = 0;
-    fromThread([m, name] { m->adViewDidReceiveAd(name); });
+    fromThread([m, n = name] { m->adViewDidReceiveAd(n); });
     EXPECT_EQ(available, expected) << "loaded " << name;
   }
   for (const auto& [name, expected] : ready) {
     available = 0;
-    fromThread([m, name] { m->unityAdsReady(name); });
+    fromThread([m, n = name] { m->unityAdsReady(n); });
     EXPECT_EQ(available, expected) << "ready " << name;
   }
 }
