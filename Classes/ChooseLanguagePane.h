@@ -21,6 +21,7 @@ class ChooseLanguagePane : public ZebBaseLayer {
   // Constructs with onClose empty and builds the pane; nullptr when it cannot initialise.
   static ChooseLanguagePane* create();
   // Grey veil over the screen, takes every touch, builds the children.
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
   // Builds the background, close button, texts, language tiles and sound toggle (once).
   void updateUI();

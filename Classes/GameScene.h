@@ -31,6 +31,7 @@ class GameScene : public ZebBaseLayer {
   // Constructs and initialises a game screen; nullptr when the base layer cannot initialise.
   static GameScene* create();
   // Chooses the level (saved or next), builds the screen around it and saves it once.
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
   // Clears the singleton callbacks this screen installed, unless a newer screen replaced them.
   ~GameScene() override;

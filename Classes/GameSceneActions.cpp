@@ -16,6 +16,7 @@
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/key_value_store.h"
@@ -26,7 +27,8 @@ namespace {
 
 constexpr const char* kStoreOnceKey = "IsFirstOfSessionWithoutMoney";
 
-std::string changeText(int d) { return d >= 1 ? "+" + std::to_string(d) : std::to_string(d); }
+// Formatted in one go: GCC 12 misreads "+" + std::to_string(d) as an overlapping copy once inlined.
+std::string changeText(int d) { return engine::format(d >= 1 ? "+%d" : "%d", d); }
 
 }  // namespace
 

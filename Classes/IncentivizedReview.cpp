@@ -65,8 +65,9 @@ bool IncentivizedReview::readConfig() {
   doc.Parse(text.c_str(), text.size());
   if (doc.HasParseError()) return false;
   if (!doc.IsObject()) return true;
-  auto android = doc.FindMember("android");
-  if (android == doc.MemberEnd() || !android->value.IsObject()) return true;
+  const rapidjson::Value& root = doc;  // const iterators compare unambiguously under C++20
+  auto android = root.FindMember("android");
+  if (android == root.MemberEnd() || !android->value.IsObject()) return true;
   const rapidjson::Value& a = android->value;
   launchLimit = intMember(a, "LaunchLimit");
   userEventLimit = intMember(a, "UserEventLimit");

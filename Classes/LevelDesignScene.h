@@ -30,6 +30,7 @@ class LevelDesignScene : public ZebBaseLayer {
   // Constructs and builds the screen; nullptr when the base layer cannot initialise.
   static LevelDesignScene* create();
   // Loads the finder, shows the first candidate and adds "next" and "save".
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
 
   // Replaces the shown candidate with the next one from the finder.

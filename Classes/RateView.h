@@ -8,6 +8,7 @@ class RateView : public ZebBaseLayer {
  public:
   // A prompt layer that swallows every touch; size it, then call initOptions.
   static RateView* create() { return engine::createObject<RateView>(); }
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
   // Builds the prompt in the content size; the configured reward is neither shown nor granted.
   void initOptions(int reward);

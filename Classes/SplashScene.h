@@ -18,6 +18,7 @@ class SplashScene : public ZebBaseLayer {
   // Constructs and builds the screen; nullptr when the base layer cannot initialise.
   static SplashScene* create();
   // Background, title, logo and the delayed move on.
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
   // Builds the animated title and the logo.
   void write();

@@ -19,6 +19,7 @@ class StoreScene : public ZebBaseLayer {
   // built, swallowing touches, on top.
   static StoreScene* openOver(ZebBaseLayer* screen);
 
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
   // Builds the veil, the title, the four packs with the prices listed now, and the close button.
   void initStore();

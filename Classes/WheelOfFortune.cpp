@@ -10,6 +10,7 @@
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
 #include "engine/action/actions.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
@@ -210,7 +211,7 @@ void WheelOfFortune::updateChip(int newBalance) {
   auto* counter = getChildByName("creditButton");
   auto* label = dynamic_cast<engine::Label*>(counter->getChildByName("creditLabel"));
   const long long diff = newBalance - leadingNumber(label->getString());
-  const std::string text = (diff > 0 ? "+" : "") + std::to_string(diff);
+  const std::string text = engine::format(diff > 0 ? "+%lld" : "%lld", diff);
   const engine::Size cs = counter->getContentSize();
   auto* chip = engine::Label::createWithBMFont(FONT_BOLD_BM, text);
   chip->setAnchorPoint({0.5f, 0.5f});

@@ -13,6 +13,7 @@ class WheelOfFortune : public ZebBaseLayer {
  public:
   // A wheel covering the visible screen, ready to spin; nullptr when the layer cannot initialise.
   static WheelOfFortune* create() { return engine::createObject<WheelOfFortune>(); }
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
 
   // Starts the one spin: a random stop and three to five full turns, eased with a bounce.

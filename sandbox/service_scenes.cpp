@@ -22,6 +22,7 @@ using namespace engine;
 // A full-screen layer showing the game's background, as the screens the overlays open over.
 class Backdrop : public ZebBaseLayer {
  public:
+  using ZebBaseLayer::init;
   bool init() override {
     if (!ZebBaseLayer::init(Color4B{0, 0, 0, 255})) return false;
     layout_utils::addCover(this, "bg.jpg", getContentSize());

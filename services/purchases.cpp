@@ -26,8 +26,10 @@ std::vector<Product> parseConfig(const std::string& text) {
   rapidjson::Document doc;
   doc.Parse(text.c_str(), text.size());
   if (doc.HasParseError() || !doc.IsObject()) return out;
-  auto list = doc.FindMember("products");
-  if (list == doc.MemberEnd() || !list->value.IsArray()) return out;
+  // Read through a const view: its member iterators compare unambiguously under C++20.
+  const rapidjson::Value& root = doc;
+  auto list = root.FindMember("products");
+  if (list == root.MemberEnd() || !list->value.IsArray()) return out;
   for (const auto& item : list->value.GetArray()) {
     if (!item.IsObject()) continue;
     auto name = item.FindMember("name"), price = item.FindMember("price");

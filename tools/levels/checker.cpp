@@ -18,7 +18,13 @@ namespace fs = std::filesystem;
 namespace levels {
 namespace {
 
-std::string inQuotes(const std::u32string& w) { return "\"" + encode(w) + "\""; }
+// Appended piece by piece: GCC 12 misreads "\"" + std::string as an overlapping copy once inlined.
+std::string inQuotes(const std::u32string& w) {
+  std::string quoted(1, '"');
+  quoted += encode(w);
+  quoted += '"';
+  return quoted;
+}
 
 // 'l' all lower case, 'u' all upper case, '?' mixed or not letters of the alphabet.
 char englishCase(const std::u32string& w) {

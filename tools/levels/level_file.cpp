@@ -59,7 +59,9 @@ bool parseLevel(std::string_view json, LevelFile& level, std::vector<std::string
     return false;
   }
   std::vector<std::string> names;
-  for (const auto& member : doc.GetObject()) names.emplace_back(member.name.GetString());
+  // A const view: its member iterators compare unambiguously under C++20.
+  const rapidjson::Value& root = doc;
+  for (const auto& member : root.GetObject()) names.emplace_back(member.name.GetString());
   if (names != std::vector<std::string>{"keywords", "whitelist"}) {
     std::string got;
     for (const auto& n : names) got += (got.empty() ? "" : ", ") + ("\"" + n + "\"");

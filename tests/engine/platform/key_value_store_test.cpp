@@ -214,7 +214,7 @@ void clobberTablePage(const std::string& path) {
   {
     KeyValueStore store;
     ASSERT_TRUE(store.open(path));
-    for (int i = 0; i < 20; ++i) store.setString("k" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 20; ++i) store.setString(engine::format("k%d", i), std::string(100, 'x'));
   }
   std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
   f.seekp(4096);

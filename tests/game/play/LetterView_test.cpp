@@ -307,14 +307,14 @@ TEST_F(TutorialTest, TheHandTracesTheLastWordInLevelOne) {
   expectNear(hand()->getPosition(), firstTile(U'T'));
   run(0.35f);  // half way from T to R, in the highlight tint
   expectNear(hand()->getPosition(), (firstTile(U'T') + firstTile(U'R')) / 2, 0.5f);
-  EXPECT_EQ(hand()->getColor(), engine::Color3B(255, 252, 144));
+  EXPECT_EQ(hand()->getColor(), (engine::Color3B{255, 252, 144}));
   run(0.7f);  // half way from R to E
   expectNear(hand()->getPosition(), (firstTile(U'R') + firstTile(U'E')) / 2, 0.5f);
   run(0.7f);  // the second E is the same tile: the hand stays
   expectNear(hand()->getPosition(), firstTile(U'E'), 0.5f);
   run(1.f);  // waiting, untinted
   expectNear(hand()->getPosition(), firstTile(U'E'), 0.5f);
-  EXPECT_EQ(hand()->getColor(), engine::Color3B(255, 255, 255));
+  EXPECT_EQ(hand()->getColor(), (engine::Color3B{255, 255, 255}));
   run(1.7f);  // back at T and on its way to R again
   expectNear(hand()->getPosition(), (firstTile(U'T') + firstTile(U'R')) / 2, 0.5f);
 }

@@ -15,6 +15,7 @@
 #include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
+#include "engine/base/log.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/render/sprite_frame.h"
@@ -49,7 +50,7 @@ class GameSceneTest : public ::testing::Test, protected test_support::TempGame {
       engine::host::registerMethod(
           services::host_classes::kAnalyticsClass, method, "(I)V",
           [method](const std::vector<engine::HostArg>& args) {
-            analytics().push_back(method + (" " + engine::host::argText(args.at(0))));
+            analytics().push_back(engine::format("%s %s", method, engine::host::argText(args.at(0)).c_str()));
           });
     }
     writeAsset("words_en.txt", kWords);

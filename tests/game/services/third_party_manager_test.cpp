@@ -1,5 +1,6 @@
 // The ads and analytics facade over the stand-ins: which network shows the rewarded video, exact
 // name comparisons, finish states, every event handed to the main thread, and the analytics calls.
+#include "engine/base/log.h"
 #include "ThirdPartyManager.h"
 
 #include <gtest/gtest.h>
@@ -87,12 +88,12 @@ TEST_F(ThirdPartyManagerTest, AvailabilityNeedsTheExactNames) {
   auto* m = ThirdPartyManager::getInstance();
   for (const auto& [name, expected] : loaded) {
     available = 0;
-    fromThread([m, name] { m->adViewDidReceiveAd(name); });
+    fromThread([m, n = name] { m->adViewDidReceiveAd(n); });
     EXPECT_EQ(available, expected) << "loaded " << name;
   }
   for (const auto& [name, expected] : ready) {
     available = 0;
-    fromThread([m, name] { m->unityAdsReady(name); });
+    fromThread([m, n = name] { m->unityAdsReady(n); });
     EXPECT_EQ(available, expected) << "ready " << name;
   }
 }
@@ -169,7 +170,7 @@ TEST_F(ThirdPartyManagerTest, AnalyticsEventsCallTheHostWithTheValueUnchanged) {
   for (const char* method : {"logLevelStart", "logLevelEnd", "logPurchase", "logHintUse"})
     engine::host::registerMethod(services::host_classes::kAnalyticsClass, method, "(I)V",
                                  [&calls, method](const std::vector<engine::HostArg>& args) {
-                                   calls.push_back(method + (" " + engine::host::argText(args.at(0))));
+                                   calls.push_back(engine::format("%s %s", method, engine::host::argText(args.at(0)).c_str()));
                                  });
   ThirdPartyManager::logLevelStart(0);
   ThirdPartyManager::logLevelEnd(41);

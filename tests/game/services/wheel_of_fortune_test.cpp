@@ -1,5 +1,6 @@
 // The wheel of fortune: wedge values, the prize for a stop position and its agreement with the
 // drawn wheel, one spin and one claim, the coin counter, and onFinish two seconds after the claim.
+#include "engine/base/log.h"
 #include "WheelOfFortune.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +101,7 @@ TEST_F(WheelTest, ClaimingGrantsOnceShowsTheChangeAndFinishesTwoSecondsLater) {
   EXPECT_EQ(counterText(), std::to_string(125 + prize));
   bool chip = false;
   for (engine::Node* n : wheel->getChildByName("creditButton")->getChildren())
-    if (auto* l = dynamic_cast<engine::Label*>(n); l && l->getString() == "+" + std::to_string(prize))
+    if (auto* l = dynamic_cast<engine::Label*>(n); l && l->getString() == engine::format("+%d", prize))
       chip = true;
   EXPECT_TRUE(chip);
   EXPECT_FALSE(spinButton()->isEnabled());

@@ -1,5 +1,6 @@
 // Level selection: tier by counter modulo 3, position by counter / 3, the counter's growth per
 // language, the end of the lists, and counters the game would never store.
+#include "engine/base/log.h"
 #include "Utils/LevelLoader.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ class LevelLoaderTest : public DataTest {
     writeAsset(path, R"({"keywords": [")" + marker(path) + R"("]})");
   }
   static std::string marker(const std::string& path) {
-    return "w" + path.substr(path.rfind('_') + 1, path.size() - path.rfind('_') - 6);
+    return engine::format("w%s", path.substr(path.rfind('_') + 1, path.size() - path.rfind('_') - 6).c_str());
   }
   void setCounter(int language, int value) {
     engine::KeyValueStore::get().setInt(language == 0 ? "lastLevelEN" : "lastLevel", value);
