@@ -44,6 +44,13 @@ AppDelegate::ScreenSetup AppDelegate::screenSetupFor(Size frame) {
   return {design, set, set.size.width / layout_utils::columnWidth(design)};
 }
 
+// Decoding the sprite sheets is the longest step of the launch; it runs on worker threads while
+// the window and context are made. The search paths are set again by the launch proper.
+void AppDelegate::preloadLaunchArt(Size frame) {
+  Files::get().setSearchPaths({screenSetupFor(frame).resource.directory, "res/", "res/test/"});
+  SpriteFrameCache::get().preload({"new_assets.plist", "settings.plist"});
+}
+
 void AppDelegate::initGLContextAttrs() {
   setGLContextAttrs(
       {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
@@ -55,6 +62,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   }
   Localization::getInstance()->setAppMode(0);
   Engine& engine = Engine::get();
+  preloadLaunchArt(engine.getView() ? engine.getView()->getFrameSize() : window::options().frame);
   if (!engine.getView()) engine.setView(window::createView("Morvil"));
   View& view = *engine.getView();
   view.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::noBorder);

@@ -26,6 +26,8 @@ class AppDelegate : public engine::Application {
 
   // The screen set-up for a device frame in pixels.
   static ScreenSetup screenSetupFor(engine::Size frame);
+  // Starts decoding the sprite sheets of the frame's resolution set.
+  static void preloadLaunchArt(engine::Size frame);
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;

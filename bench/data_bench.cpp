@@ -1,46 +1,100 @@
-// The word list: loading the Turkish list, membership of a present and an absent word, and the
-// UTF-8 decoding of a typical word. Reads res/words_tr.txt of the source tree.
+// The word list: load time and memory of the shipped lists and of lists ten times larger, and
+// membership of a present and an absent word, and the UTF-8 decoding of a typical word. Memory is
+// what the list holds after loading, as counted by this program's allocation hooks; load time
+// includes waiting for the list to be built.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
 
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
-#include "engine/base/log.h"
 #include "engine/platform/files.h"
 
 namespace {
 
-// Points the asset reader at the source tree and switches to Turkish (the store stays in memory).
-bool useTurkishList() {
-  engine::Files::get().setAssetRoot(MORVIL_SOURCE_DIR);
+std::atomic<long long> liveBytes{0};
+long long baseline = -1;  // bytes in use before the first list was loaded
+
+}  // namespace
+
+// Every allocation carries its size in front, so frees can be counted too.
+void* operator new(size_t size) {
+  auto* p = static_cast<size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+  if (!p) throw std::bad_alloc();
+  *p = size;
+  liveBytes += static_cast<long long>(size);
+  return reinterpret_cast<char*>(p) + sizeof(std::max_align_t);
+}
+void operator delete(void* q) noexcept {
+  if (!q) return;
+  auto* p = reinterpret_cast<size_t*>(static_cast<char*>(q) - sizeof(std::max_align_t));
+  liveBytes -= static_cast<long long>(*p);
+  std::free(p);
+}
+void operator delete(void* q, size_t) noexcept { operator delete(q); }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An asset root holding the shipped list of a language and, as the other language's file, the
+// same list ten times over (each entry with one of ten endings, so the entries stay distinct).
+const std::string& listRoot() {
+  static const std::string root = [] {
+    fs::path dir = fs::temp_directory_path() / "morvil-words-bench";
+    fs::create_directories(dir / "res");
+    return dir.string();
+  }();
+  return root;
+}
+
+bool useList(int language, bool tenTimes) {
+  const char* name = language == 0 ? "words_en.txt" : "words_tr.txt";
+  fs::path shipped = fs::path(MORVIL_SOURCE_DIR) / "res" / name;
+  if (!fs::exists(shipped)) return false;
+  if (baseline < 0) baseline = liveBytes;
+  fs::path target = fs::path(listRoot()) / "res" / name;
+  std::ifstream in(shipped);
+  std::ofstream out(target, std::ios::trunc);
+  std::string line;
+  const char* endings[] = {"", "A", "B", "C", "D", "E", "F", "G", "H", "K"};
+  while (std::getline(in, line))
+    for (int k = 0; k < (tenTimes ? 10 : 1); ++k) out << line << endings[k] << '\n';
+  out.close();
+  engine::Files::get().setAssetRoot(listRoot());
   engine::Files::get().setSearchPaths({"res/"});
-  Localization::getInstance()->setLanguageCode(1);
-  return engine::Files::get().exists("words_tr.txt");
+  Localization::getInstance()->setLanguageCode(language);
+  return true;
 }
 
-void BM_LoadWordsTurkish(benchmark::State& state) {
-  if (!useTurkishList()) return state.SkipWithError("res/words_tr.txt is missing; nothing to measure");
-  for (auto _ : state) w_utils::load_words();
-  state.counters["words"] = static_cast<double>(w_utils::word_list().size());
+void BM_LoadWords(benchmark::State& state) {
+  int language = static_cast<int>(state.range(0));
+  bool tenTimes = state.range(1) != 0;
+  if (!useList(language, tenTimes)) return state.SkipWithError("the shipped word list is missing");
+  state.SetLabel(std::string(language == 0 ? "en" : "tr") + (tenTimes ? " x10" : ""));
+  for (auto _ : state) {
+    w_utils::load_words();
+    benchmark::DoNotOptimize(w_utils::is_valid(U""));  // waits for the list
+  }
+  state.counters["MiB"] = static_cast<double>(liveBytes - baseline) / (1 << 20);
 }
-BENCHMARK(BM_LoadWordsTurkish)->Unit(benchmark::kMillisecond);
+// Lists in growing size: what a smaller list left behind is then never counted against a larger one.
+BENCHMARK(BM_LoadWords)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
-void BM_IsValidPresent(benchmark::State& state) {
-  if (!useTurkishList()) return state.SkipWithError("res/words_tr.txt is missing; nothing to measure");
+void BM_IsValid(benchmark::State& state) {
+  if (!useList(1, false)) return state.SkipWithError("the shipped word list is missing");
   w_utils::load_words();
-  const std::u32string word(w_utils::word_list()[w_utils::word_list().size() / 2]);
+  const bool present = state.range(0) != 0;
+  const std::u32string word = present ? w_utils::convert_to_w("LİMLER") : U"ŞZQXĞW";
+  state.SetLabel(present ? "present" : "absent");
   for (auto _ : state) benchmark::DoNotOptimize(w_utils::is_valid(word));
 }
-BENCHMARK(BM_IsValidPresent);
-
-void BM_IsValidAbsent(benchmark::State& state) {
-  if (!useTurkishList()) return state.SkipWithError("res/words_tr.txt is missing; nothing to measure");
-  w_utils::load_words();
-  const std::u32string word = U"ŞZQXĞW";
-  for (auto _ : state) benchmark::DoNotOptimize(w_utils::is_valid(word));
-}
-BENCHMARK(BM_IsValidAbsent);
+BENCHMARK(BM_IsValid)->Arg(1)->Arg(0);
 
 void BM_ConvertToWide(benchmark::State& state) {
   const std::string word = "KARIŞTIRICI";

@@ -36,7 +36,7 @@ std::unique_ptr<Build> pending;
 void takeOver() {
   if (!pending) return;
   pending->worker.join();
-  words = std::move(pending->list);
+  std::swap(words, pending->list);  // the old list's buffers go with pending
   bool malformed = pending->malformed;
   pending.reset();
   if (malformed) engine::logOnce(kMalformedUtf8);

@@ -87,29 +87,59 @@ SpriteFrameCache& SpriteFrameCache::get() {
   return *cache;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
+// A parsed atlas plist and the name of its texture.
+struct SpriteFrameCache::Atlas {
+  plist::Value root;
+  std::string image;
+};
+
+bool SpriteFrameCache::readAtlas(const std::string& plistFile, Atlas& atlas) {
   std::vector<uint8_t> bytes;
   if (!assets::readBytes(plistFile, bytes)) {
     logOnce(format("render: missing atlas %s", plistFile.c_str()));
     return false;
   }
-  std::string xml(bytes.begin(), bytes.end());
-  plist::Value root;
   std::string error;
-  if (!plist::parse(xml, root, error)) {
+  if (!plist::parse(std::string(bytes.begin(), bytes.end()), atlas.root, error)) {
     logOnce(format("render: bad atlas %s (%s)", plistFile.c_str(), error.c_str()));
     return false;
   }
-  std::string image = root["metadata"]["textureFileName"].asString();
-  if (image.empty()) {
+  atlas.image = atlas.root["metadata"]["textureFileName"].asString();
+  if (atlas.image.empty()) {
     size_t dot = plistFile.find_last_of('.');
-    image = plistFile.substr(0, dot) + ".png";
+    atlas.image = plistFile.substr(0, dot) + ".png";
   } else {
-    image = assets::directoryOf(plistFile) + image;
+    atlas.image = assets::directoryOf(plistFile) + atlas.image;
   }
-  Texture* texture = TextureCache::get().addImage(image);
+  return true;
+}
+
+void SpriteFrameCache::preload(const std::vector<std::string>& plists) {
+  std::vector<std::string> images;
+  for (const std::string& file : plists) {
+    auto atlas = std::make_shared<Atlas>();
+    std::string path = assets::fullPath(file);
+    if (path.empty() || preloaded_.count(path) || !readAtlas(file, *atlas)) continue;
+    images.push_back(atlas->image);
+    preloaded_[path] = std::move(atlas);
+  }
+  TextureCache::get().preload(images);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
+  std::shared_ptr<Atlas> atlas;
+  // Known by path, like pending textures: the search paths may have changed since.
+  if (auto it = preloaded_.find(preloaded_.empty() ? std::string() : assets::fullPath(plistFile));
+      it != preloaded_.end()) {
+    atlas = std::move(it->second);
+    preloaded_.erase(it);
+  } else {
+    atlas = std::make_shared<Atlas>();
+    if (!readAtlas(plistFile, *atlas)) return false;
+  }
+  Texture* texture = TextureCache::get().addImage(atlas->image);
   if (!texture) return false;
-  return addSpriteFramesWithText(xml, texture, plistFile);
+  return addSpriteFrames(atlas->root, texture, plistFile);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithText(const std::string& xml, Texture* texture,
@@ -120,6 +150,10 @@ bool SpriteFrameCache::addSpriteFramesWithText(const std::string& xml, Texture* 
     logOnce(format("render: bad atlas %s (%s)", source.c_str(), error.c_str()));
     return false;
   }
+  return addSpriteFrames(root, texture, source);
+}
+
+bool SpriteFrameCache::addSpriteFrames(const plist::Value& root, Texture* texture, const std::string& source) {
   const plist::Value& frames = root["frames"];
   if (frames.kind != plist::Value::dict) {
     logOnce(format("render: atlas %s has no frames", source.c_str()));

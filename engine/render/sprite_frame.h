@@ -3,10 +3,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/render/plist.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -51,6 +54,9 @@ class SpriteFrameCache {
   // Loads every frame of an atlas plist; its texture is metadata.textureFileName next to the plist
   // (else the plist's name with .png). False (logged once) when the plist or texture is unusable.
   bool addSpriteFramesWithFile(const std::string& plist);
+  // Reads atlas plists now and starts decoding their textures on worker threads; a later
+  // addSpriteFramesWithFile of the same plist uses both.
+  void preload(const std::vector<std::string>& plists);
   // Parses atlas plist text whose texture is already loaded.
   bool addSpriteFramesWithText(const std::string& xml, Texture* texture, const std::string& source);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -59,7 +65,12 @@ class SpriteFrameCache {
   void removeAll();
 
  private:
+  struct Atlas;
+  bool readAtlas(const std::string& plistFile, Atlas& atlas);
+  bool addSpriteFrames(const plist::Value& root, Texture* texture, const std::string& source);
+
   std::map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::map<std::string, std::shared_ptr<Atlas>> preloaded_;  // by full path
 };
 
 }  // namespace engine

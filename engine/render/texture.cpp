@@ -16,14 +16,24 @@ Texture::~Texture() {
   if (Renderer* r = Engine::get().getRenderer()) r->deleteTexture(handle_);
 }
 
+void premultiplyPixels(uint8_t* rgba, size_t pixelCount) {
+  for (uint8_t* p = rgba; p != rgba + pixelCount * 4; p += 4) {
+    unsigned a = p[3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
+  }
+}
+
 bool Texture::init(const uint8_t* rgba, int width, int height, const std::string& name) {
   if (width <= 0 || height <= 0) return false;
-  width_ = width, height_ = height, name_ = name;
   std::vector<uint8_t> pixels(rgba, rgba + static_cast<size_t>(width) * height * 4);
-  for (size_t i = 0; i < pixels.size(); i += 4) {
-    unsigned a = pixels[i + 3];
-    for (int c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
-  }
+  premultiplyPixels(pixels.data(), pixels.size() / 4);
+  return initPremultiplied(std::move(pixels), width, height, name);
+}
+
+bool Texture::initPremultiplied(std::vector<uint8_t> pixels, int width, int height, const std::string& name) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return false;
+  width_ = width, height_ = height, name_ = name;
   if (Renderer* r = Engine::get().getRenderer()) {
     handle_ = r->createTexture(pixels.data(), width, height, true);
   } else {
@@ -55,19 +65,20 @@ void Texture::update(const uint8_t* premultipliedRgba) {
   }
 }
 
-bool decodeImage(const std::string& name, const uint8_t* bytes, size_t size, std::vector<uint8_t>& rgba,
-                 int& width, int& height) {
+namespace {
+
+// Decodes and premultiplies; safe on any thread (it logs nothing). Returns the reason it failed.
+std::string decode(const std::string& name, const uint8_t* bytes, size_t size, std::vector<uint8_t>& rgba,
+                   int& width, int& height) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) {
-    logOnce(format("render: cannot decode image %s (%s)", name.c_str(), IMG_GetError()));
-    return false;
-  }
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!surface) {
-    logOnce(format("render: cannot convert image %s", name.c_str()));
-    return false;
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) return format("render: cannot decode image %s (%s)", name.c_str(), IMG_GetError());
+  // Most art decodes straight to RGBA; only the others pay for a conversion.
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) return format("render: cannot convert image %s", name.c_str());
+    surface = converted;
   }
   width = surface->w, height = surface->h;
   rgba.resize(static_cast<size_t>(width) * height * 4);
@@ -78,7 +89,17 @@ bool decodeImage(const std::string& name, const uint8_t* bytes, size_t size, std
   }
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
-  return true;
+  premultiplyPixels(rgba.data(), rgba.size() / 4);
+  return {};
+}
+
+}  // namespace
+
+bool decodeImage(const std::string& name, const uint8_t* bytes, size_t size, std::vector<uint8_t>& rgba,
+                 int& width, int& height) {
+  std::string error = decode(name, bytes, size, rgba, width, height);
+  if (!error.empty()) logOnce(error);
+  return error.empty();
 }
 
 TextureCache& TextureCache::get() {
@@ -91,8 +112,35 @@ Texture* TextureCache::find(const std::string& key) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::preload(const std::vector<std::string>& files) {
+  // Decoders initialise lazily and not thread-safely: do it here, once, before any worker runs.
+  static bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+  (void)ready;
+  for (const std::string& file : files) {
+    std::vector<uint8_t> bytes;
+    std::string path = assets::fullPath(file);
+    if (find(file) || path.empty() || decoding_.count(path) || !assets::readBytes(file, bytes)) continue;
+    decoding_[path] = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
+      Decoded d;
+      d.error = decode(file, bytes.data(), bytes.size(), d.rgba, d.width, d.height);
+      return d;
+    });
+  }
+}
+
 Texture* TextureCache::addImage(const std::string& file) {
   if (Texture* t = find(file)) return t;
+  // Pending decodes are known by path: the search paths may have changed since they started.
+  if (auto it = decoding_.find(decoding_.empty() ? std::string() : assets::fullPath(file));
+      it != decoding_.end()) {
+    Decoded decoded = it->second.get();
+    decoding_.erase(it);
+    if (!decoded.error.empty()) {
+      logOnce(decoded.error);
+      return nullptr;
+    }
+    return adopt(file, std::move(decoded));
+  }
   std::vector<uint8_t> bytes;
   if (!assets::readBytes(file, bytes)) {
     logOnce(format("render: missing image %s", file.c_str()));
@@ -103,12 +151,15 @@ Texture* TextureCache::addImage(const std::string& file) {
 
 Texture* TextureCache::addImageData(const std::string& key, const uint8_t* bytes, size_t size) {
   if (Texture* t = find(key)) return t;
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!decodeImage(key, bytes, size, rgba, w, h)) return nullptr;
+  Decoded decoded;
+  if (!decodeImage(key, bytes, size, decoded.rgba, decoded.width, decoded.height)) return nullptr;
+  return adopt(key, std::move(decoded));
+}
+
+Texture* TextureCache::adopt(const std::string& key, Decoded decoded) {
   RefPtr<Texture> texture(new Texture());
   texture->release();  // the RefPtr holds the only reference
-  if (!texture->init(rgba.data(), w, h, key)) return nullptr;
+  if (!texture->initPremultiplied(std::move(decoded.rgba), decoded.width, decoded.height, key)) return nullptr;
   textures_[key] = texture;
   return texture.get();
 }

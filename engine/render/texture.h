@@ -1,6 +1,7 @@
 // Textures decoded from PNG or JPEG files (premultiplied on load) and the cache that shares them.
 #pragma once
 
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ class Texture : public Object {
   ~Texture() override;
   // Takes straight-alpha RGBA pixels, premultiplies them and uploads them to the renderer.
   bool init(const uint8_t* rgba, int width, int height, const std::string& name);
+  // Takes over pixels that are premultiplied already.
+  bool initPremultiplied(std::vector<uint8_t> pixels, int width, int height, const std::string& name);
   // Replaces the pixels (already premultiplied) of a texture of the same size.
   void update(const uint8_t* premultipliedRgba);
   // Backend handle (0 without a GL renderer); a texture decoded before the renderer existed is
@@ -32,9 +35,12 @@ class Texture : public Object {
   std::string name_;
 };
 
-// Decodes an image file into straight-alpha RGBA; false (and a logged line) when it cannot.
+// Decodes an image file into premultiplied RGBA; false (and a logged line) when it cannot.
 bool decodeImage(const std::string& name, const uint8_t* bytes, size_t size, std::vector<uint8_t>& rgba,
                  int& width, int& height);
+
+// Premultiplies straight-alpha RGBA pixels in place.
+void premultiplyPixels(uint8_t* rgba, size_t pixelCount);
 
 class TextureCache {
  public:
@@ -45,11 +51,22 @@ class TextureCache {
   // The texture decoded from bytes in memory, cached under key.
   Texture* addImageData(const std::string& key, const uint8_t* bytes, size_t size);
   Texture* find(const std::string& key) const;
+  // Starts decoding image files on worker threads; addImage of one of them takes its pixels over
+  // and uploads them. Files that are missing are left for addImage to report.
+  void preload(const std::vector<std::string>& files);
   // Drops every cached texture (textures in use live on until released).
   void removeAll();
 
  private:
+  struct Decoded {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string error;  // empty when decoded
+  };
+  Texture* adopt(const std::string& key, Decoded decoded);
+
   std::map<std::string, RefPtr<Texture>> textures_;
+  std::map<std::string, std::future<Decoded>> decoding_;  // by full path
 };
 
 }  // namespace engine
