@@ -19,7 +19,7 @@ using engine::Vec2;
 
 namespace {
 
-// The panel never grows past this share of the visible height; more rows scroll.
+// Unless told otherwise, the panel never grows past this share of the visible height; more rows scroll.
 constexpr float kMaxHeightShare = 0.9f;
 // A touch that travels less than this is a tap: it closes a scrolling panel.
 constexpr float kTapSlop = 10.f;
@@ -30,11 +30,15 @@ engine::Color4F fill(engine::Color4B c) { return engine::Color4F(c); }
 
 void ExtraWordsView::initWithWords(const std::vector<std::u32string>& words) {
   addTouchListener();
-  addDimmer(getContentSize());
+  Node* dim = addDimmer();
   if (words.empty())
     buildMessage();
   else
     buildRows(words);
+  // Centred on the panel as finally sized, twice the visible size covers the screen wherever the
+  // panel lies on it, in a centred column too.
+  const Size visible = engine::Engine::get().visibleSize(), panel = getContentSize();
+  dim->setPosition(0.5f * panel.width - visible.width, 0.5f * panel.height - visible.height);
 }
 
 void ExtraWordsView::addTouchListener() {
@@ -51,11 +55,11 @@ void ExtraWordsView::addTouchListener() {
   engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
-void ExtraWordsView::addDimmer(Size panel) {
+engine::Node* ExtraWordsView::addDimmer() {
   const Size visible = engine::Engine::get().getVisibleSize();
   auto* dim = engine::ColorLayer::create(color_utils::popup_bg(), 2 * visible.width, 2 * visible.height);
-  dim->setPosition(-0.5f * panel.width, -0.5f * panel.height);
   addChild(dim, 0);
+  return dim;
 }
 
 void ExtraWordsView::buildMessage() {
@@ -79,7 +83,7 @@ void ExtraWordsView::buildRows(const std::vector<std::u32string>& words) {
   const float r = 0.06f * visible.height;
   const float w = 0.8f * getContentSize().width;
   const float h = r * static_cast<float>(words.size()) * 1.2f;
-  const float shown = std::min(h, kMaxHeightShare * visible.height);
+  const float shown = std::min(h, maxHeight > 0 ? maxHeight : kMaxHeightShare * visible.height);
   setContentSize({w, shown});
   auto* panel = RoundedView::create(10, {w, shown}, fill(color_utils::letter_bg()));
   panel->setAnchorPoint({0, 0});

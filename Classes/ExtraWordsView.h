@@ -16,9 +16,13 @@ class ExtraWordsView : public engine::Node {
   // Builds the dimming layer and either the rows of words or the no-word message.
   void initWithWords(const std::vector<std::u32string>& words);
 
+  // The tallest the rows' panel grows before its rows scroll; 0 for a share of the visible height.
+  // Set before initWithWords.
+  float maxHeight = 0;
+
  private:
   void addTouchListener();
-  void addDimmer(engine::Size panel);
+  engine::Node* addDimmer();
   void buildMessage();
   void buildRows(const std::vector<std::u32string>& words);
   void scrollRows(engine::Node* rows, float dy);

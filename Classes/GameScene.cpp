@@ -96,6 +96,8 @@ void GameScene::showEndOfLevels() {
   message->setAnchorPoint({0.5f, 0.5f});
   message->setPosition(s.width / 2, s.height / 2);
   addChild(message);
+  // The settings pane is the way to the other language, whose levels may still be untouched.
+  addSettingsButton();
 }
 
 void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool resumed) {

@@ -48,12 +48,14 @@ void GameScene::onHint() {
     reward->setPosition(rewardButtonPlace());
     reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
   }
-  showNotification(Localization::getInstance()->localize("NO_CHIP_NOTIFICATION"));
+  // The store opens before the message so that the message, added later at the same z-order, is
+  // drawn above the store's veil: the player reads why the store opened.
   KeyValueStore& store = KeyValueStore::get();
   if (store.getBool(kStoreOnceKey, true)) {
     store.setBool(kStoreOnceKey, false);
     openStore();
   }
+  showNotification(Localization::getInstance()->localize("NO_CHIP_NOTIFICATION"));
 }
 
 void GameScene::onExtraWords() {
@@ -63,7 +65,16 @@ void GameScene::onExtraWords() {
   panel->setPosition(0.5f * getContentSize().width, 0.5f * getContentSize().height);
   std::vector<std::u32string> words;
   for (const auto& word : whites) words.push_back(w_utils::convert_to_w(word));
+  // The panel lies under the grid's z-order: it keeps to the space below the grid, and a list
+  // taller than that space scrolls inside it.
+  const float gap = 0.02f * getContentSize().height;
+  const float top = grid()->getBoundingBox().minY() - gap;
+  panel->maxHeight = top - gap;
   panel->initWithWords(words);
+  if (!words.empty()) {
+    const float over = panel->getBoundingBox().maxY() - top;
+    if (over > 0) panel->setPositionY(panel->getPositionY() - over);
+  }
   addChild(panel);
 }
 

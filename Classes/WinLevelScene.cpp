@@ -2,6 +2,7 @@
 // and the hand-over to the rating prompt, the interstitial and the next game screen.
 #include "WinLevelScene.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "GameConstants.h"
@@ -20,6 +21,8 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/main_thread.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/scene/actions.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
@@ -32,6 +35,12 @@ namespace {
 
 // A missing image has no size; scaling by it would poison the transform.
 using layout_utils::fitScale;
+
+constexpr const char* kContinueFrame = "btn_continue.png";
+// Continue breathes up to this scale; the words must stay clear of it at its largest.
+constexpr float kContinuePulse = 1.11f;
+// Row step and box size of the written words at full size, as shares of the layout width.
+constexpr float kRowStep = 0.1f, kBoxShare = 0.08f;
 
 int storedLevelCounter(int def) {
   return KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), def);
@@ -76,7 +85,8 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
 std::vector<Vec2> WinLevelScene::calculatePositions() const {
   const float x = layoutRect.origin.x, lw = layoutRect.size.width, lh = layoutRect.size.height;
   const size_t n = writtenWords.size();
-  auto rowY = [&](size_t r) { return 0.84f * lh - 0.1f * lw * static_cast<float>(r); };
+  const float step = kRowStep * rowScale();
+  auto rowY = [&](size_t r) { return 0.84f * lh - step * lw * static_cast<float>(r); };
   std::vector<Vec2> centres;
   for (size_t r = 0; r < n / 2; ++r) {
     centres.push_back({x + 0.25f * lw, rowY(r)});
@@ -84,6 +94,22 @@ std::vector<Vec2> WinLevelScene::calculatePositions() const {
   }
   if (n % 2 == 1) centres.push_back({x + 0.5f * lw, rowY(n / 2)});
   return centres;
+}
+
+float WinLevelScene::continueTop() const {
+  SpriteFrame* frame = SpriteFrameCache::get().getSpriteFrameByName(kContinueFrame);
+  const float half = frame ? 0.5f * kContinuePulse * frame->originalSize().height : 0;
+  return 0.7f * layoutArea.size.width + half;
+}
+
+float WinLevelScene::rowScale() const {
+  const size_t rows = (writtenWords.size() + 1) / 2;
+  if (rows == 0) return 1;
+  const float lw = layoutRect.size.width, lh = layoutRect.size.height;
+  // From the first row's centre down to the last row's lower edge, at full size.
+  const float reach = lw * (kRowStep * static_cast<float>(rows - 1) + 0.5f * kBoxShare);
+  const float room = 0.84f * lh - continueTop() - 0.02f * lh;
+  return std::clamp(room / reach, 0.f, 1.f);
 }
 
 void WinLevelScene::addHeading() {
@@ -97,7 +123,7 @@ void WinLevelScene::addHeading() {
 
 void WinLevelScene::addWords() {
   const std::vector<Vec2> centres = calculatePositions();
-  const float box = 0.08f * layoutRect.size.width;
+  const float box = kBoxShare * rowScale() * layoutRect.size.width;
   for (size_t i = 0; i < writtenWords.size(); ++i) {
     WordComp* row = WordComp::create();
     row->initWithWord(writtenWords[i], box);
@@ -123,7 +149,7 @@ void WinLevelScene::addGlow() {
 
 void WinLevelScene::addContinueButton() {
   const float cw = layoutArea.size.width;
-  PushButton* button = PushButton::create("btn_continue.png", "btn_continue.png", "btn_continue.png");
+  PushButton* button = PushButton::create(kContinueFrame, kContinueFrame, kContinueFrame);
   button->setName(kContinueName);
   button->setPressedActionEnabled(true);
   button->addTouchEventListener([this](Object*, TouchEventType type) {
@@ -138,7 +164,7 @@ void WinLevelScene::addContinueButton() {
   button->setEnabled(false);
   addChild(button);
   button->runAction(RepeatForever::create(
-      Sequence::create(ScaleBy::create(1.4f, 1.11f), ScaleBy::create(0.8f, 0.9009009f))));
+      Sequence::create(ScaleBy::create(1.4f, kContinuePulse), ScaleBy::create(0.8f, 1 / kContinuePulse))));
 }
 
 void WinLevelScene::openWheelOrEnable() {

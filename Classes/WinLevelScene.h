@@ -30,6 +30,9 @@ class WinLevelScene : public ZebBaseLayer {
   bool initWithWords(std::vector<std::u32string> words);
   // Row centres of the written words: two per row, an odd last word centred below.
   std::vector<engine::Vec2> calculatePositions() const;
+  // The size of the word rows against their full size: below 1 when a long list would reach
+  // Continue, so that it ends above the button.
+  float rowScale() const;
   // Starts the finish particle effect.
   void playEffect();
   // Queues, on the main thread, the replacement of the running scene by a new game screen.
@@ -49,5 +52,7 @@ class WinLevelScene : public ZebBaseLayer {
   void addGlow();
   void addContinueButton();
   void openWheelOrEnable();
+  // The top of Continue at its largest pulse.
+  float continueTop() const;
   engine::ui::PushButton* continueButton() const;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "WordComp.h"
+#include "engine/ui/push_button.h"
 #include "tests/game/play/game_scene_fixture.h"
 
 namespace {
@@ -117,13 +118,17 @@ TEST_F(GameSceneStateTest, ChangedLevelFileResumesEmptyAndSavesTheEmptiedState) 
   EXPECT_NE(savedState().find("\"whites\": [],\n    \"users\": []"), std::string::npos);
 }
 
-TEST_F(GameSceneStateTest, NoLevelLeftShowsOnlyTheMessage) {
+TEST_F(GameSceneStateTest, NoLevelLeftShowsTheMessageAndOnlyTheSettingsButton) {
   engine::KeyValueStore::get().setInt("lastLevelEN", 600);
   GameScene* s = start();
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(screenTexts(), std::vector<std::string>{"You finished all levels for now!"});
-  EXPECT_EQ(s->getChildrenCount(), 2u);  // the background and the message
+  // The background, the message and the way to the settings pane (and the other language).
+  ASSERT_EQ(s->getChildrenCount(), 3u);
+  auto* settings = dynamic_cast<engine::ui::PushButton*>(s->getChildren().back());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->getNormalImage(), "btn_settings.png");
   EXPECT_EQ(savedState(), "<none>");
   EXPECT_EQ(counter(), 600);
 }
