@@ -7,6 +7,10 @@
 #include "engine/base/geometry.h"
 #include "engine/platform/application.h"
 
+namespace engine {
+class View;
+}  // namespace engine
+
 class AppDelegate : public engine::Application {
  public:
   // One of the three resource sets: reference size and asset directory.
@@ -26,9 +30,18 @@ class AppDelegate : public engine::Application {
 
   // The screen set-up for a device frame in pixels.
   static ScreenSetup screenSetupFor(engine::Size frame);
+  // Applies screenSetupFor(the view's frame): design resolution, search paths, content scale; the
+  // launch and every frame change run it.
+  static ScreenSetup applyScreenSetup(engine::View& view);
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  // Lays the running screen out again for the new frame, once per frame however many sizes came.
+  void applicationFrameDidChange(engine::Size frame) override;
+
+ private:
+  void relayout();
+  bool relayoutQueued_ = false;
 };

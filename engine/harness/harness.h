@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
+
 namespace engine::harness {
 
 using Args = std::vector<std::string>;
@@ -35,6 +37,8 @@ void advance(double seconds);
 void frame();
 // Parses a number argument; false when it is not one.
 bool parseFloat(const std::string& text, float& out);
+// Parses a frame size "WxH" in whole pixels, each side 16 to 16384; false otherwise.
+bool parseFrameSize(const std::string& text, Size& out);
 // Parses a whole decimal number (the whole text, in range); false when it is not one.
 bool parseInteger(const std::string& text, long long& out);
 

@@ -92,23 +92,31 @@ Texture* TextureCache::find(const std::string& key) const {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
-  if (Texture* t = find(file)) return t;
+  // One name may stand for another resolution's file once the search paths change (a resized window).
+  std::string path = assets::fullPath(file);
+  const std::string& key = path.empty() || path == file ? file : path;
+  if (Texture* t = find(key)) return t;
   std::vector<uint8_t> bytes;
   if (!assets::readBytes(file, bytes)) {
     logOnce(format("render: missing image %s", file.c_str()));
     return nullptr;
   }
-  return addImageData(file, bytes.data(), bytes.size());
+  return addDecoded(key, file, bytes.data(), bytes.size());
 }
 
 Texture* TextureCache::addImageData(const std::string& key, const uint8_t* bytes, size_t size) {
+  return addDecoded(key, key, bytes, size);
+}
+
+Texture* TextureCache::addDecoded(const std::string& key, const std::string& name, const uint8_t* bytes,
+                                  size_t size) {
   if (Texture* t = find(key)) return t;
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
-  if (!decodeImage(key, bytes, size, rgba, w, h)) return nullptr;
+  if (!decodeImage(name, bytes, size, rgba, w, h)) return nullptr;
   RefPtr<Texture> texture(new Texture());
   texture->release();  // the RefPtr holds the only reference
-  if (!texture->init(rgba.data(), w, h, key)) return nullptr;
+  if (!texture->init(rgba.data(), w, h, name)) return nullptr;
   textures_[key] = texture;
   return texture.get();
 }

@@ -49,6 +49,8 @@ class TextureCache {
   void removeAll();
 
  private:
+  // Decodes bytes into a texture named name (what logs and dumps show), cached under key.
+  Texture* addDecoded(const std::string& key, const std::string& name, const uint8_t* bytes, size_t size);
   std::map<std::string, RefPtr<Texture>> textures_;
 };
 

@@ -27,6 +27,7 @@ Node::~Node() {
   e.scheduler().unscheduleAll(this);
   e.actionManager().removeAllActionsFromTarget(this);
   e.touchDispatcher().removeListenersForNode(this);
+  e.keyDispatcher().removeListenersForNode(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
