@@ -51,6 +51,15 @@ void AppDelegate::preloadLaunchArt(Size frame) {
   SpriteFrameCache::get().preload({"new_assets.plist", "settings.plist"});
 }
 
+AppDelegate::ScreenSetup AppDelegate::applyScreenSetup(View& view) {
+  view.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::noBorder);
+  ScreenSetup setup = screenSetupFor(view.getFrameSize());
+  view.setDesignResolutionSize(setup.design.width, setup.design.height, ResolutionPolicy::noBorder);
+  Files::get().setSearchPaths({setup.resource.directory, "res/", "res/test/"});
+  Engine::get().setContentScaleFactor(setup.contentScale);
+  return setup;
+}
+
 void AppDelegate::initGLContextAttrs() {
   setGLContextAttrs(
       {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
@@ -64,12 +73,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Engine& engine = Engine::get();
   preloadLaunchArt(engine.getView() ? engine.getView()->getFrameSize() : window::options().frame);
   if (!engine.getView()) engine.setView(window::createView("Morvil"));
-  View& view = *engine.getView();
-  view.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::noBorder);
-  ScreenSetup setup = screenSetupFor(view.getFrameSize());
-  view.setDesignResolutionSize(setup.design.width, setup.design.height, ResolutionPolicy::noBorder);
-  Files::get().setSearchPaths({setup.resource.directory, "res/", "res/test/"});
-  engine.setContentScaleFactor(setup.contentScale);
+  applyScreenSetup(*engine.getView());
   SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
   SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
   SoundPlayer::preloadSounds();

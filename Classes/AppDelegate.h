@@ -7,6 +7,10 @@
 #include "engine/base/geometry.h"
 #include "engine/platform/application.h"
 
+namespace engine {
+class View;
+}  // namespace engine
+
 class AppDelegate : public engine::Application {
  public:
   // One of the three resource sets: reference size and asset directory.
@@ -28,9 +32,18 @@ class AppDelegate : public engine::Application {
   static ScreenSetup screenSetupFor(engine::Size frame);
   // Starts decoding the sprite sheets of the frame's resolution set.
   static void preloadLaunchArt(engine::Size frame);
+  // Applies screenSetupFor(the view's frame): design resolution, search paths, content scale; the
+  // launch and every frame change run it.
+  static ScreenSetup applyScreenSetup(engine::View& view);
 
   void initGLContextAttrs() override;
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
+  // Lays the running screen out again for the new frame, once per frame however many sizes came.
+  void applicationFrameDidChange(engine::Size frame) override;
+
+ private:
+  void relayout();
+  bool relayoutQueued_ = false;
 };

@@ -42,7 +42,20 @@ bool ChooseLanguagePane::init() {
   setName(kName);
   addTouchHandler(true);
   updateUI();
+  auto* keys = KeyListener::create();
+  keys->onKeyPressed = [this](const KeyEvent& e) {
+    if (e.key != Key::escape) return false;
+    close();
+    return true;
+  };
+  Engine::get().getKeyDispatcher().addListener(keys, this);
   return true;
+}
+
+void ChooseLanguagePane::close() {
+  RefPtr<ChooseLanguagePane> keep(this);  // onClose may replace the scene that holds the pane
+  if (onClose) onClose();
+  removeFromParent();
 }
 
 void ChooseLanguagePane::updateUI() {
@@ -70,9 +83,7 @@ void ChooseLanguagePane::addCloseButton(Sprite* bg) {
   close->setAnchorPoint({1, 1});
   close->setPosition(b.width, b.height);
   close->addTouchEventListener([this](Object*, TouchEventType type) {
-    if (type != TouchEventType::ended) return;
-    if (onClose) onClose();
-    removeFromParent();
+    if (type == TouchEventType::ended) this->close();
   });
   bg->addChild(close);
 }

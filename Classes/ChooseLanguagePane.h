@@ -25,6 +25,8 @@ class ChooseLanguagePane : public ZebBaseLayer {
   bool init() override;
   // Builds the background, close button, texts, language tiles and sound toggle (once).
   void updateUI();
+  // Runs onClose and takes the pane away, as the close button and the Escape key do.
+  void close();
   // Picks language code: stores the choice, reloads the word list and restarts play in it.
   void changeLanguage(int code);
 

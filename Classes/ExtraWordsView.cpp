@@ -37,7 +37,7 @@ void ExtraWordsView::initWithWords(const std::vector<std::u32string>& words) {
     buildRows(words);
   // Centred on the panel as finally sized, twice the visible size covers the screen wherever the
   // panel lies on it, in a centred column too.
-  const Size visible = engine::Engine::get().visibleSize(), panel = getContentSize();
+  const Size visible = engine::Engine::get().getVisibleSize(), panel = getContentSize();
   dim->setPosition(0.5f * panel.width - visible.width, 0.5f * panel.height - visible.height);
 }
 

@@ -115,6 +115,7 @@ void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool
   if (game_links::isRewardedAdAvailable()) addRewardButton();
   installServiceCallbacks();
   addSettingsButton();
+  addKeyboard();
   playing = true;
   saveGame();
   // A level saved whole (the app closed during the completion wait) would otherwise never end.

@@ -9,6 +9,7 @@
 
 #include "Utils/LevelObject.h"
 #include "ZebBaseLayer.h"
+#include "engine/input/keyboard.h"
 
 namespace engine {
 class Node;
@@ -67,6 +68,11 @@ class GameScene : public ZebBaseLayer {
   // Shows the balance v on the coin button with a rising change label.
   static void updateCoinCounter(engine::Node* coinButton, int32_t v);
 
+  // Keyboard play: keys and typed letters of the game screen (GameSceneKeys.cpp).
+  static constexpr engine::Key kHintKey = engine::Key::f1, kExtraWordsKey = engine::Key::f2;
+  bool onKey(const engine::KeyEvent& event);
+  bool onTypedText(const std::string& utf8);
+
   // False while the screen shows the end-of-levels message instead of a level.
   bool isPlaying() const { return playing; }
 
@@ -95,6 +101,11 @@ class GameScene : public ZebBaseLayer {
   void addRewardButton();
   void addSettingsButton();
   void installServiceCallbacks();
+  void addKeyboard();
+  // The panel drawn on top of the level (store, extra words, settings, message), or nullptr;
+  // withMessage counts the sliding message, which does not stop play.
+  engine::Node* topPanel(bool withMessage) const;
+  bool closeTopPanel();
 
   // Word checking and completion.
   void acceptTargetWord(const std::u32string& word, const std::string& utf8);

@@ -115,11 +115,22 @@ void LetterView::addTouchListener() {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(false);
   listener->onTouchBegan = [this](engine::Touch* t) {
+    // A finger takes over from the keyboard: the typed letters go.
+    dropTrace();
+    touched_ = true;
     checkPosition(convertToNodeSpace(t->getLocation()));
     return true;
   };
   listener->onTouchMoved = [this](engine::Touch* t) { checkPosition(convertToNodeSpace(t->getLocation())); };
-  listener->onTouchEnded = [this](engine::Touch*) { endTrace(); };
+  listener->onTouchEnded = [this](engine::Touch*) {
+    touched_ = false;
+    endTrace();
+  };
+  // A touch taken away (the screen is rebuilt or replaced) enters nothing.
+  listener->onTouchCancelled = [this](engine::Touch*) {
+    touched_ = false;
+    dropTrace();
+  };
   engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
@@ -132,22 +143,60 @@ void LetterView::checkPosition(Vec2 point) {
       selectedLetters.erase(known + 1, selectedLetters.end());
     else
       selectedLetters.push_back(*hit);
-    if (onWordChanged) {
-      engine::RefPtr<LetterView> keep(this);  // the callback may drop the wheel from the scene
-      onWordChanged(selectedWord());
-    }
+    reportWord();
   }
   drawLines(point);
 }
 
+void LetterView::reportWord() {
+  if (!onWordChanged) return;
+  engine::RefPtr<LetterView> keep(this);  // the callback may drop the wheel from the scene
+  onWordChanged(selectedWord());
+}
+
 void LetterView::drawLines(Vec2 point) {
+  drawTracedLines(false);
+  if (!selectedLetters.empty()) addLine(selectedLetters.back()->getPosition(), point);
+}
+
+void LetterView::drawTracedLines(bool atPlaces) {
   clearLines();
   for (Letter* tile : letters) tile->setDeselected();
-  if (selectedLetters.empty()) return;
+  auto at = [&](Letter* tile) {
+    auto i = static_cast<size_t>(std::find(letters.begin(), letters.end(), tile) - letters.begin());
+    return atPlaces && i < positions.size() ? positions[i] : tile->getPosition();
+  };
   for (Letter* tile : selectedLetters) tile->setSelected();
-  for (size_t i = 0; i + 1 < selectedLetters.size(); ++i)
-    addLine(selectedLetters[i]->getPosition(), selectedLetters[i + 1]->getPosition());
-  addLine(selectedLetters.back()->getPosition(), point);
+  for (size_t i = 0; i + 1 < selectedLetters.size(); ++i) addLine(at(selectedLetters[i]), at(selectedLetters[i + 1]));
+}
+
+bool LetterView::typeLetter(char32_t letter) {
+  if (touched_) return false;
+  auto free = std::find_if(letters.begin(), letters.end(), [&](Letter* tile) {
+    return tile->letter == std::u32string(1, letter) &&
+           std::find(selectedLetters.begin(), selectedLetters.end(), tile) == selectedLetters.end();
+  });
+  if (free == letters.end()) return false;
+  selectedLetters.push_back(*free);
+  drawTracedLines(true);
+  reportWord();
+  return true;
+}
+
+bool LetterView::untypeLetter() {
+  if (touched_ || selectedLetters.empty()) return false;
+  selectedLetters.pop_back();
+  drawTracedLines(true);
+  reportWord();
+  return true;
+}
+
+bool LetterView::dropTrace() {
+  if (selectedLetters.empty()) return false;
+  selectedLetters.clear();
+  drawTracedLines(true);
+  reportWord();
+  return true;
 }
 
 void LetterView::addLine(Vec2 from, Vec2 to) {

@@ -53,6 +53,15 @@ class LetterView : public engine::Node {
 
   // Ends the trace as a lifted finger does: reports the word (when onWordEntered is set) and clears.
   void endTrace();
+  // Keyboard play: traces a free tile showing letter (a capital), with its line; false when no tile
+  // is free or a finger is on the wheel.
+  bool typeLetter(char32_t letter);
+  // Takes the last traced tile back; false when nothing is traced or a finger is on the wheel.
+  bool untypeLetter();
+  // Drops the traced word without entering it; false when nothing was traced.
+  bool dropTrace();
+  // True while a finger traces on the wheel.
+  bool isTouched() const { return touched_; }
   // The traced word so far.
   std::u32string selectedWord() const;
   // World position (design units) of each tile's centre, in the order of letters; where the tiles
@@ -68,6 +77,13 @@ class LetterView : public engine::Node {
   void addTiles(const std::u32string& text);
   void addTouchListener();
   void clearLines();
+  // Highlights the traced tiles and joins them with lines; atPlaces draws to where the tiles are
+  // going (a shuffle may still move them), else to where they stand.
+  void drawTracedLines(bool atPlaces);
+  // The word changed: tells onWordChanged, which may drop the wheel from the scene.
+  void reportWord();
   void addLine(engine::Vec2 from, engine::Vec2 to);
   std::vector<engine::Vec2> tutorialPoints(const std::u32string& word) const;
+
+  bool touched_ = false;
 };

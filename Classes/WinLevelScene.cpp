@@ -22,7 +22,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/main_thread.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/actions.h"
+#include "engine/action/actions.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
@@ -98,7 +98,7 @@ std::vector<Vec2> WinLevelScene::calculatePositions() const {
 
 float WinLevelScene::continueTop() const {
   SpriteFrame* frame = SpriteFrameCache::get().getSpriteFrameByName(kContinueFrame);
-  const float half = frame ? 0.5f * kContinuePulse * frame->originalSize().height : 0;
+  const float half = frame ? 0.5f * kContinuePulse * frame->getOriginalSize().height : 0;
   return 0.7f * layoutArea.size.width + half;
 }
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
 #include "engine/scene/engine.h"
@@ -71,16 +71,7 @@ void printHelp() {
   std::printf("\n");
 }
 
-bool parseFrame(const std::string& s, engine::Size& out) {
-  size_t x = s.find('x');
-  long long w = 0, h = 0;
-  if (x == std::string::npos || !engine::parseInteger(s.substr(0, x), w) ||
-      !engine::parseInteger(s.substr(x + 1), h))
-    return false;
-  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
-  out = {static_cast<float>(w), static_cast<float>(h)};
-  return true;
-}
+bool parseFrame(const std::string& s, engine::Size& out) { return engine::harness::parseFrameSize(s, out); }
 
 // Returns an error message, or "" when the command line is good.
 std::string parse(int argc, char** argv, Options& o) {
@@ -144,19 +135,6 @@ std::string assetRoot(const Options& o, const char* argv0) {
   fs::path installed = fs::weakly_canonical(fs::path(argv0).parent_path() / "../share/morvil", ec);
   if (!ec && fs::is_directory(installed / "res")) return installed.string();
   return MORVIL_SOURCE_DIR;
-}
-
-int runWindow() {
-  using clock = std::chrono::steady_clock;
-  auto last = clock::now();
-  while (engine::window::pollEvents()) {
-    auto now = clock::now();
-    float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
-    last = now;
-    engine::Engine::get().step(dt);
-    if (engine::View* view = engine::Engine::get().getView()) view->swapBuffers();
-  }
-  return 0;
 }
 
 }  // namespace
@@ -225,7 +203,7 @@ int main(int argc, char** argv) {
     engine::harness::frame();
     code = engine::harness::runScript(o.script);
   } else if (engine::window::hasWindow()) {
-    code = runWindow();
+    engine::main_loop::run();
   } else {
     // Without a display there is nothing to play in; say so instead of running unseen.
     std::fprintf(stderr, "morvil: cannot open a window (%s); headless runs need --headless --script FILE\n",

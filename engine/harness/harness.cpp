@@ -150,6 +150,33 @@ std::string callback(bool background) {
   return "";
 }
 
+std::string resize(const Args& args) {
+  Size size;
+  if (args.size() != 1 || !parseFrameSize(args[0], size)) return "expects a frame WxH (16 to 16384 each)";
+  if (!window::resize(size)) return "cannot resize to " + args[0];
+  frame();
+  return "";
+}
+
+std::string key(const Args& args) {
+  KeyEvent event;
+  if (args.size() != 1) return "expects one key name";
+  if (!parseKeyChord(args[0], event)) return "unknown key " + args[0];
+  window::pressKey(event);
+  if (window::quitAsked()) quitting = true;
+  frame();
+  return "";
+}
+
+std::string text(const Args& args) {
+  if (args.empty()) return "expects text";
+  std::string typed = args[0];
+  for (size_t i = 1; i < args.size(); ++i) typed += " " + args[i];
+  Engine::get().text(typed);
+  frame();
+  return "";
+}
+
 std::map<std::string, Entry>& commands() {
   static std::map<std::string, Entry> table = {
       {"wait",
@@ -176,6 +203,9 @@ std::map<std::string, Entry>& commands() {
       {"screenshot", {"FILE", screenshot}},
       {"dump", {"FILE", dump}},
       {"kv", {"set KEY bool|int|string VALUE | set-file KEY FILE | get KEY", kv}},
+      {"resize", {"WxH", resize}},
+      {"key", {"[Ctrl+|Alt+|Shift+]NAME", key}},
+      {"text", {"STRING", text}},
       {"background", {"", [](const Args&) { return callback(true); }}},
       {"foreground", {"", [](const Args&) { return callback(false); }}},
       {"quit",
@@ -205,6 +235,16 @@ std::vector<std::string> usageLines() {
   std::vector<std::string> out;
   for (auto& [name, e] : commands()) out.push_back(e.usage.empty() ? name : name + " " + e.usage);
   return out;
+}
+
+bool parseFrameSize(const std::string& text, Size& out) {
+  size_t x = text.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h))
+    return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  out = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
 }
 
 void frame() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/geometry.h"
+
 namespace engine::harness {
 
 using Args = std::vector<std::string>;
@@ -33,5 +35,7 @@ bool quitRequested();
 void advance(double seconds);
 // One fixed frame.
 void frame();
+// Parses a frame size "WxH" in whole pixels, each side 16 to 16384; false otherwise.
+bool parseFrameSize(const std::string& text, Size& out);
 
 }  // namespace engine::harness

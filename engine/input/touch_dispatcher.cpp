@@ -5,21 +5,10 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/input/draw_order.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-namespace {
-
-void walk(Node* node, std::unordered_map<Node*, size_t>& order) {
-  if (!node->isVisible()) return;
-  const auto& kids = node->getChildren();
-  size_t i = 0;
-  for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) walk(kids[i], order);
-  order.emplace(node, order.size());
-  for (; i < kids.size(); ++i) walk(kids[i], order);
-}
-
-}  // namespace
 
 void TouchDispatcher::addListener(TouchListener* listener, Node* node) {
   if (!listener || !node || listener->attached_) return;
@@ -42,8 +31,7 @@ void TouchDispatcher::removeListenersForNode(Node* node) {
 }
 
 std::vector<TouchListener*> TouchDispatcher::orderedFor(Node* root) const {
-  std::unordered_map<Node*, size_t> order;
-  if (root) walk(root, order);
+  std::unordered_map<Node*, size_t> order = drawOrder(root);
   std::vector<std::pair<size_t, TouchListener*>> hits;
   for (size_t i = 0; i < listeners_.size(); ++i) {
     const Entry& e = listeners_[i];

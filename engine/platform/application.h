@@ -1,5 +1,7 @@
-// The application the engine runs: it answers four calls in the life of the process.
+// The application the engine runs: it answers the calls in the life of the process.
 #pragma once
+
+#include "engine/base/geometry.h"
 
 namespace engine {
 
@@ -22,6 +24,8 @@ class Application {
   // Called when the application goes to the background and when it comes back.
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
+  // Called when the frame changed size (pixels), after the view took the new frame.
+  virtual void applicationFrameDidChange(Size frame) { (void)frame; }
 
   static void setGLContextAttrs(const GLContextAttrs& attrs);
   static const GLContextAttrs& getGLContextAttrs();

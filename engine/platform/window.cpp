@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
@@ -23,6 +24,9 @@ SDL_GLContext glContext = nullptr;
 std::string failure;
 float toFrame = 1;  // frame pixels per window pixel: the window may be shrunk to fit the screen
 bool mouseDown = false;
+bool minimized = false, hidden = false;
+bool quitting = false;
+bool vsync = false;
 
 class WindowView : public View {
  public:
@@ -65,6 +69,54 @@ Vec2 toDesign(float windowX, float windowY) {
   return view->windowToDesign({windowX * toFrame, windowY * toFrame});
 }
 
+KeyEvent keyEvent(const SDL_KeyboardEvent& k) {
+  KeyEvent event;
+  event.key = keyFromName(SDL_GetKeyName(k.keysym.sym));
+  event.ctrl = (k.keysym.mod & KMOD_CTRL) != 0;
+  event.alt = (k.keysym.mod & KMOD_ALT) != 0;
+  event.shift = (k.keysym.mod & KMOD_SHIFT) != 0;
+  event.repeat = k.repeat != 0;
+  return event;
+}
+
+// The frame follows the window: its drawable size in pixels, which is what GL draws into.
+void followWindowSize() {
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(sdlWindow, &w, &h);
+  SDL_GL_GetDrawableSize(sdlWindow, &dw, &dh);
+  if (w <= 0 || h <= 0) return;
+  if (dw <= 0 || dh <= 0) dw = w, dh = h;
+  toFrame = static_cast<float>(dw) / static_cast<float>(w);
+  Engine::get().resizeFrame({static_cast<float>(dw), static_cast<float>(dh)});
+}
+
+void windowEvent(const SDL_WindowEvent& w) {
+  Application* app = Application::get();
+  switch (w.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      followWindowSize();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized = true;
+      if (app) app->applicationDidEnterBackground();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // Restoring from maximised is no return from the background.
+      if (std::exchange(minimized, false) && app) app->applicationWillEnterForeground();
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+      hidden = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void handle(const SDL_Event& e, bool& open) {
   Engine& engine = Engine::get();
   switch (e.type) {
@@ -98,11 +150,14 @@ void handle(const SDL_Event& e, bool& open) {
       engine.touch(phase, id, toDesign(e.tfinger.x * w, e.tfinger.y * h));
       break;
     }
+    case SDL_KEYDOWN:
+      pressKey(keyEvent(e.key));
+      break;
+    case SDL_TEXTINPUT:
+      engine.text(e.text.text);
+      break;
     case SDL_WINDOWEVENT:
-      if (Application* app = Application::get()) {
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) app->applicationDidEnterBackground();
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) app->applicationWillEnterForeground();
-      }
+      windowEvent(e.window);
       break;
     default:
       break;
@@ -137,7 +192,7 @@ View* createView(const std::string& title) {
   int w = 0, h = 0;
   windowSize(w, h);
   toFrame = current.frame.width / static_cast<float>(w);
-  Uint32 flags = SDL_WINDOW_OPENGL | (current.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags = SDL_WINDOW_OPENGL | (current.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {
@@ -145,7 +200,8 @@ View* createView(const std::string& title) {
     log("window: cannot create a GL ES 2 window (%s); running without drawing", failure.c_str());
     return view;
   }
-  SDL_GL_SetSwapInterval(current.headless ? 0 : 1);
+  vsync = !current.headless && SDL_GL_SetSwapInterval(1) == 0;
+  if (current.headless) SDL_GL_SetSwapInterval(0);
   Engine::get().setRenderer(createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
   return view;
 }
@@ -159,6 +215,75 @@ bool pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, open);
   return open;
+}
+
+bool waitEvents(int ms) {
+  bool open = true;
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) handle(e, open);
+  return pollEvents() && open;
+}
+
+void pressKey(const KeyEvent& event) {
+  if (event.key == Key::f11 || (event.alt && event.key == Key::enter)) {
+    if (!event.repeat) toggleFullscreen();
+  } else if (event.ctrl && event.key == Key::q) {
+    quitting = true;
+  } else {
+    Engine::get().key(event);
+  }
+}
+
+bool quitAsked() { return quitting; }
+
+bool isFullscreen() { return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+bool toggleFullscreen() {
+  if (!sdlWindow) return false;
+  if (SDL_SetWindowFullscreen(sdlWindow, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    log("window: cannot switch fullscreen (%s)", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool isVisible() { return !minimized && !hidden; }
+
+int refreshRate() {
+  SDL_DisplayMode mode;
+  int display = sdlWindow ? SDL_GetWindowDisplayIndex(sdlWindow) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
+}
+
+bool hasVsync() { return vsync; }
+
+bool resize(Size frame) {
+  int w = static_cast<int>(frame.width), h = static_cast<int>(frame.height);
+  if (w < 1 || h < 1) return false;
+  if (!current.headless && sdlWindow) {
+    SDL_SetWindowSize(sdlWindow, w, h);
+    followWindowSize();
+    return true;
+  }
+  // The offscreen driver's surface keeps its first size: a new hidden window of the new size takes
+  // over the GL context, so textures and buffers stay.
+  if (sdlWindow) {
+    SDL_Window* next = SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!next || SDL_GL_MakeCurrent(next, glContext) != 0) {
+      log("window: cannot resize the offscreen surface (%s)", SDL_GetError());
+      if (next) SDL_DestroyWindow(next);
+      SDL_GL_MakeCurrent(sdlWindow, glContext);
+      return false;
+    }
+    SDL_DestroyWindow(std::exchange(sdlWindow, next));
+  }
+  // Headless frames are the window's pixels one to one.
+  toFrame = 1;
+  Engine::get().resizeFrame(frame);
+  return true;
 }
 
 void shutdown() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/input/keyboard.h"
 #include "engine/platform/view.h"
 
 namespace engine::window {
@@ -27,9 +28,29 @@ View* createView(const std::string& title);
 bool hasWindow();
 // The reason the last createView could not make one ("" when it did).
 const std::string& lastError();
-// Handles pending window events: mouse and touch become engine touches in design units. False
-// once the window was closed.
+// Handles pending window events: mouse and touch become engine touches in design units, keys and
+// text become engine key events, size changes reach Engine::resizeFrame. False once the window was
+// closed.
 bool pollEvents();
+// Waits up to ms milliseconds for a window event, then handles what came; false once closed.
+bool waitEvents(int ms);
+// A key press as the window handles it: F11 and Alt+Enter switch fullscreen, Ctrl+Q asks to quit,
+// every other key goes to the running scene.
+void pressKey(const KeyEvent& event);
+// True once Ctrl+Q asked the game to end.
+bool quitAsked();
+// Switches between a window and the desktop-sized fullscreen; false when the platform refused.
+bool toggleFullscreen();
+bool isFullscreen();
+// False while the window is minimised or hidden: there is nothing to draw for.
+bool isVisible();
+// The display's refresh rate in Hz, 60 when it is not known.
+int refreshRate();
+// True when the buffer swap waits for the display (vertical sync was granted).
+bool hasVsync();
+// Gives the window (or the headless offscreen surface) a new size in pixels and the engine the
+// new frame; false for a size the platform cannot make.
+bool resize(Size frame);
 // Shuts the window and SDL down.
 void shutdown();
 

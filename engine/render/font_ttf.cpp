@@ -140,7 +140,8 @@ FontCache& FontCache::get() {
 }
 
 Font* FontCache::ttf(const std::string& file, float size) {
-  std::string key = format("%s@%g", file.c_str(), size);
+  // Glyphs are drawn for the content scale: a new scale (a resized window) needs fonts of its own.
+  std::string key = format("%s@%g@%g", file.c_str(), size, Engine::get().getContentScaleFactor());
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   if (failed_.count(key)) return nullptr;
   std::string path = file == kSystemFontFile ? file : assets::fullPath(file);

@@ -112,6 +112,12 @@ Texture* TextureCache::find(const std::string& key) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
+// Textures are cached by the file a name resolves to: one name may stand for another resolution's
+// file once the search paths change (a resized window).
+static std::string cacheKey(const std::string& file, const std::string& path) {
+  return path.empty() || path == file ? file : path;
+}
+
 void TextureCache::preload(const std::vector<std::string>& files) {
   // Decoders initialise lazily and not thread-safely: do it here, once, before any worker runs.
   static bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
@@ -119,7 +125,8 @@ void TextureCache::preload(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     std::vector<uint8_t> bytes;
     std::string path = assets::fullPath(file);
-    if (find(file) || path.empty() || decoding_.count(path) || !assets::readBytes(file, bytes)) continue;
+    if (path.empty() || find(cacheKey(file, path)) || decoding_.count(path) || !assets::readBytes(file, bytes))
+      continue;
     decoding_[path] = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
       Decoded d;
       d.error = decode(file, bytes.data(), bytes.size(), d.rgba, d.width, d.height);
@@ -129,37 +136,42 @@ void TextureCache::preload(const std::vector<std::string>& files) {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
-  if (Texture* t = find(file)) return t;
-  // Pending decodes are known by path: the search paths may have changed since they started.
-  if (auto it = decoding_.find(decoding_.empty() ? std::string() : assets::fullPath(file));
-      it != decoding_.end()) {
+  std::string path = assets::fullPath(file);
+  const std::string key = cacheKey(file, path);
+  if (Texture* t = find(key)) return t;
+  if (auto it = decoding_.find(path); !path.empty() && it != decoding_.end()) {
     Decoded decoded = it->second.get();
     decoding_.erase(it);
     if (!decoded.error.empty()) {
       logOnce(decoded.error);
       return nullptr;
     }
-    return adopt(file, std::move(decoded));
+    return adopt(key, file, std::move(decoded));
   }
   std::vector<uint8_t> bytes;
   if (!assets::readBytes(file, bytes)) {
     logOnce(format("render: missing image %s", file.c_str()));
     return nullptr;
   }
-  return addImageData(file, bytes.data(), bytes.size());
+  return addDecoded(key, file, bytes.data(), bytes.size());
 }
 
 Texture* TextureCache::addImageData(const std::string& key, const uint8_t* bytes, size_t size) {
-  if (Texture* t = find(key)) return t;
-  Decoded decoded;
-  if (!decodeImage(key, bytes, size, decoded.rgba, decoded.width, decoded.height)) return nullptr;
-  return adopt(key, std::move(decoded));
+  return addDecoded(key, key, bytes, size);
 }
 
-Texture* TextureCache::adopt(const std::string& key, Decoded decoded) {
+Texture* TextureCache::addDecoded(const std::string& key, const std::string& name, const uint8_t* bytes,
+                                  size_t size) {
+  if (Texture* t = find(key)) return t;
+  Decoded decoded;
+  if (!decodeImage(name, bytes, size, decoded.rgba, decoded.width, decoded.height)) return nullptr;
+  return adopt(key, name, std::move(decoded));
+}
+
+Texture* TextureCache::adopt(const std::string& key, const std::string& name, Decoded decoded) {
   RefPtr<Texture> texture(new Texture());
   texture->release();  // the RefPtr holds the only reference
-  if (!texture->initPremultiplied(std::move(decoded.rgba), decoded.width, decoded.height, key)) return nullptr;
+  if (!texture->initPremultiplied(std::move(decoded.rgba), decoded.width, decoded.height, name)) return nullptr;
   textures_[key] = texture;
   return texture.get();
 }

@@ -63,7 +63,9 @@ class TextureCache {
     int width = 0, height = 0;
     std::string error;  // empty when decoded
   };
-  Texture* adopt(const std::string& key, Decoded decoded);
+  // Decodes bytes into a texture named name (what logs and dumps show), cached under key.
+  Texture* addDecoded(const std::string& key, const std::string& name, const uint8_t* bytes, size_t size);
+  Texture* adopt(const std::string& key, const std::string& name, Decoded decoded);
 
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, std::future<Decoded>> decoding_;  // by full path

@@ -3,6 +3,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/object.h"
+#include "engine/platform/application.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/view.h"
 #include "engine/render/renderer.h"
@@ -42,13 +43,13 @@ void Engine::switchScene() {
   old.reset();
 }
 
-void Engine::step(float dt) {
+void Engine::step(float dt, bool draw) {
   main_thread::drain();
   switchScene();
   scheduler_.update(dt);
   actions_.update(dt);
   switchScene();
-  if (renderer_ && view_) {
+  if (draw && renderer_ && view_) {
     renderer_->beginFrame(*view_);
     if (running_) running_->visit(*renderer_, {});
     renderer_->endFrame();
@@ -60,6 +61,19 @@ void Engine::step(float dt) {
 
 void Engine::touch(TouchPhase phase, int id, Vec2 location) {
   touches_.dispatch(phase, id, location, running_.get());
+}
+
+bool Engine::key(const KeyEvent& event) { return keys_.dispatchKey(event, running_.get()); }
+
+bool Engine::text(const std::string& utf8) { return keys_.dispatchText(utf8, running_.get()); }
+
+void Engine::resizeFrame(Size frame) {
+  if (!view_ || frame.width < 1 || frame.height < 1) return;
+  const Size& old = view_->getFrameSize();
+  if (old.width == frame.width && old.height == frame.height) return;
+  touches_.cancelAll();
+  view_->setFrameSize(frame);
+  if (Application* app = Application::get()) app->applicationFrameDidChange(frame);
 }
 
 void Engine::setView(View* view) { view_.reset(view); }

@@ -7,6 +7,7 @@
 
 #include "engine/action/action_manager.h"
 #include "engine/base/geometry.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/scene/scheduler.h"
 
@@ -26,14 +27,24 @@ class Engine {
   // Replaces the running scene at the start of the next frame; the old one is destroyed then.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_.get(); }
+  // The scene replaceScene queued for the next frame, or nullptr.
+  Scene* getPendingScene() const { return next_.get(); }
   // Fires with the scene's layer class name whenever the running scene changes.
   std::function<void(Scene*)> onSceneChanged;
 
   // One frame: drain main-thread work, switch scenes, run updates and actions, draw, release.
-  void step(float dt);
+  // Without draw nothing reaches the renderer (the window cannot be seen).
+  void step(float dt, bool draw = true);
   // Delivers a touch phase at a point in design units to the running scene.
   void touch(TouchPhase phase, int id, Vec2 location);
+  // Delivers a key press or typed UTF-8 text to the running scene; true when a listener used it.
+  bool key(const KeyEvent& event);
+  bool text(const std::string& utf8);
   uint64_t getFrameCount() const { return frames_; }
+
+  // The platform's frame changed to a new size in pixels (a resized window or canvas): cancels the
+  // touches in flight, gives the view its new frame and tells the application. Same size: nothing.
+  void resizeFrame(Size frame);
 
   void setView(View* view);  // takes ownership
   View* getView() const { return view_.get(); }
@@ -50,6 +61,7 @@ class Engine {
   Scheduler& getScheduler() { return scheduler_; }
   ActionManager& getActionManager() { return actions_; }
   TouchDispatcher& getTouchDispatcher() { return touches_; }
+  KeyDispatcher& getKeyDispatcher() { return keys_; }
 
   // Drops the scene and everything queued (tests use it between cases).
   void reset();
@@ -61,6 +73,7 @@ class Engine {
   Scheduler scheduler_;
   ActionManager actions_;
   TouchDispatcher touches_;
+  KeyDispatcher keys_;
   RefPtr<Scene> running_, next_;
   std::unique_ptr<View> view_;
   std::unique_ptr<Renderer> renderer_;

@@ -27,6 +27,7 @@ Node::~Node() {
   e.getScheduler().unscheduleAll(this);
   e.getActionManager().forgetTarget(this);
   e.getTouchDispatcher().removeListenersForNode(this);
+  e.getKeyDispatcher().removeListenersForNode(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();

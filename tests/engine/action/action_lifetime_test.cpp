@@ -149,7 +149,7 @@ TEST_F(ActionLifetime, ActionsDoNotKeepANodeOutsideTheSceneAlive) {
   owner.reset();
   EXPECT_TRUE(gone);
   frames(2);
-  EXPECT_EQ(Engine::get().actionManager().getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(Engine::get().getActionManager().getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionLifetime, ANodeTakenOffTheSceneMidActionDiesWithItsLastOwner) {

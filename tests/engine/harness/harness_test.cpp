@@ -104,9 +104,9 @@ TEST_F(HarnessTest, LinesGiveTheirMessages) {
 }
 
 TEST_F(HarnessTest, CommandsActOnTheEngine) {
-  uint64_t start = engine::Engine::get().frameCount();
+  uint64_t start = engine::Engine::get().getFrameCount();
   ASSERT_EQ(runLine("wait 0.5"), "");
-  EXPECT_EQ(engine::Engine::get().frameCount() - start, 30u);  // whole 1/60 s frames
+  EXPECT_EQ(engine::Engine::get().getFrameCount() - start, 30u);  // whole 1/60 s frames
 
   std::vector<std::string> touches;
   auto* listener = engine::TouchListener::create();
@@ -116,7 +116,7 @@ TEST_F(HarnessTest, CommandsActOnTheEngine) {
   listener->onTouchBegan = [&](engine::Touch* t) { return note("began", t), true; };
   listener->onTouchMoved = [&](engine::Touch* t) { note("moved", t); };
   listener->onTouchEnded = [&](engine::Touch* t) { note("ended", t); };
-  engine::Engine::get().touchDispatcher().addListener(listener, target);
+  engine::Engine::get().getTouchDispatcher().addListener(listener, target);
   ASSERT_EQ(runLine("tap-node target"), "");  // the centre of its box
   ASSERT_EQ(runLine("drag 0 0 0 25"), "");     // moves of at most 10 units
   EXPECT_EQ(touches, (std::vector<std::string>{"began 250 325", "ended 250 325", "began 0 0", "moved 0 8.33333",
