@@ -52,7 +52,7 @@ void printHelp() {
       "  --frame WxH     device frame in pixels (default 540x960)\n"
       "  --lang en|tr    device language\n"
       "  --data-dir DIR  writable directory (default $XDG_DATA_HOME/morvil or ~/.local/share/morvil)\n"
-      "  --assets DIR    folder that holds res/\n"
+      "  --assets DIR    folder that holds res/ (default ../share/morvil beside the program)\n"
       "  --seed N        seed of the shared random generator\n"
       "  --headless      no window: fixed 1/60 s frames, offscreen drawing, no sound device\n"
       "  --script FILE   harness script to run (headless)\n"
