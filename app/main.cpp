@@ -19,12 +19,14 @@
 #include "engine/base/random.h"
 #include "engine/harness/harness.h"
 #include "engine/harness/sandbox.h"
+#include "engine/platform/asset_root.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/main_loop.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
+#include "engine/platform/window_identity.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
@@ -55,7 +57,7 @@ void printHelp() {
       "  --frame WxH     device frame in pixels (default 540x960)\n"
       "  --lang en|tr    device language\n"
       "  --data-dir DIR  writable directory (default $XDG_DATA_HOME/morvil or ~/.local/share/morvil)\n"
-      "  --assets DIR    folder that holds res/\n"
+      "  --assets DIR    folder that holds res/ (default ../share/morvil beside the program)\n"
       "  --seed N        seed of the shared random generator\n"
       "  --headless      no window: fixed 1/60 s frames, offscreen drawing, no sound device\n"
       "  --script FILE   harness script to run (headless)\n"
@@ -127,16 +129,6 @@ std::string parse(int argc, char** argv, Options& o) {
   return "";
 }
 
-// The folder holding res/: the flag, the installed data folder, or the source tree.
-std::string assetRoot(const Options& o, const char* argv0) {
-  namespace fs = std::filesystem;
-  if (!o.assets.empty()) return o.assets;
-  std::error_code ec;
-  fs::path installed = fs::weakly_canonical(fs::path(argv0).parent_path() / "../share/morvil", ec);
-  if (!ec && fs::is_directory(installed / "res")) return installed.string();
-  return MORVIL_SOURCE_DIR;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -153,11 +145,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::string root = assetRoot(o, argv[0]);
-  if (!std::filesystem::is_directory(std::filesystem::path(root) / "res")) {
-    std::fprintf(stderr, "morvil: no res/ folder in %s (use --assets DIR)\n", root.c_str());
+  engine::assets::Found assets = engine::assets::findForProgram(o.assets);
+  if (assets.root.empty()) {
+    std::fprintf(stderr, "morvil: %s\n", assets.error.c_str());
     return 1;
   }
+  const std::string& root = assets.root;
   engine::Files& files = engine::Files::get();
   files.setAssetRoot(root);
   std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
@@ -174,6 +167,8 @@ int main(int argc, char** argv) {
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);
   engine::window::configure({.frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame});
+  // The class is the one the menu entry names, so the desktop shows one icon for both.
+  engine::window::setIdentity({.windowClass = "morvil", .icon = root + "/res/icon.png"});
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::device::setOpenUrlEnabled(false);

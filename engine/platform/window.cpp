@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/input/touch.h"
 #include "engine/platform/application.h"
+#include "engine/platform/window_identity.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/scene/engine.h"
 
@@ -175,6 +176,7 @@ View* createView(const std::string& title) {
   // GLES contexts under X11 need EGL, or context creation fails under Xvfb.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  applyWindowClass();
   auto* view = new WindowView(title, current.frame);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     failure = SDL_GetError();
@@ -200,6 +202,7 @@ View* createView(const std::string& title) {
     log("window: cannot create a GL ES 2 window (%s); running without drawing", failure.c_str());
     return view;
   }
+  if (!current.headless) applyWindowIcon(sdlWindow);
   vsync = !current.headless && SDL_GL_SetSwapInterval(1) == 0;
   if (current.headless) SDL_GL_SetSwapInterval(0);
   Engine::get().setRenderer(createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));

@@ -516,18 +516,22 @@ def star_rating(w, h):
             f'<ellipse cx="{w * 0.42}" cy="{h * 0.38}" rx="{w * 0.08}" ry="{h * 0.05}" fill="#FFFFFF" opacity="0.7"/>')
 
 
+# The wordmark's letters as stroke paths 30 units high: (width, path). The icon reuses them.
+WORDMARK = {
+    "M": (20, "M0,30 V0 L10,18 L20,0 V30"),
+    "O": (22, "M11,0 a11,15 0 1 0 0.01,0 Z"),
+    "R": (18, "M0,30 V0 H9 a8,8 0 0 1 0,16 H0 M8,16 L17,30"),
+    "V": (20, "M0,0 L10,30 L20,0"),
+    "I": (0, "M0,0 V30"),
+    "L": (15, "M0,0 V30 H15"),
+}
+
+
 @image("new_assets", 162, 56)
 def logo_white(w, h):
     # The studio's wordmark in rounded strokes: M O R V I L, with a small dot trail.
     u = h * 0.5 / 30  # letters are drawn 30 units high
-    glyphs = [
-        (20, "M0,30 V0 L10,18 L20,0 V30"),
-        (22, "M11,0 a11,15 0 1 0 0.01,0 Z"),
-        (18, "M0,30 V0 H9 a8,8 0 0 1 0,16 H0 M8,16 L17,30"),
-        (20, "M0,0 L10,30 L20,0"),
-        (0, "M0,0 V30"),
-        (15, "M0,0 V30 H15"),
-    ]
+    glyphs = [WORDMARK[letter] for letter in "MORVIL"]
     gap = 9
     total = sum(g[0] for g in glyphs) + gap * (len(glyphs) - 1)
     x = (w / u - total) / 2

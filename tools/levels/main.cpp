@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checker.h"
+#include "engine/platform/asset_root.h"
 #include "generator.h"
 #include "id_lists.h"
 #include "text.h"
@@ -45,10 +46,18 @@ int runGenerate(const std::vector<std::string>& args) {
   return levels::generate(options, std::cout) ? 0 : 1;
 }
 
+// The tree whose assets `check` reads by default: the installed data folder beside the program,
+// else the source tree.
+std::string shippedRoot() {
+  std::string found = engine::assets::findForProgram("").root;
+  return found.empty() ? std::string(MORVIL_SOURCE_DIR) : found;
+}
+
 int runCheck(const std::vector<std::string>& args) {
   levels::CheckOptions options;
-  options.resDir = std::string(MORVIL_SOURCE_DIR) + "/res";
-  options.poolDir = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
+  const std::string root = shippedRoot();
+  options.resDir = root + "/res";
+  options.poolDir = root + "/tools/levels/data";
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--res" && i + 1 < args.size()) {
       options.resDir = args[++i];

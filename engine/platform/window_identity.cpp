@@ -1,0 +1,39 @@
+// SDL reads the class from the environment when its video starts, so it is set there, without
+// overriding a value the user chose.
+#include "engine/platform/window_identity.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "engine/base/log.h"
+
+namespace engine::window {
+namespace {
+
+Identity identity;
+
+}  // namespace
+
+void setIdentity(const Identity& id) { identity = id; }
+
+void applyWindowClass() {
+  if (identity.windowClass.empty()) return;
+  setenv("SDL_VIDEO_X11_WMCLASS", identity.windowClass.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity.windowClass.c_str(), 0);
+}
+
+bool applyWindowIcon(SDL_Window* window) {
+  if (!window || identity.icon.empty()) return false;
+  SDL_Surface* icon = IMG_Load(identity.icon.c_str());
+  if (!icon) {
+    log("window: cannot load the icon %s (%s)", identity.icon.c_str(), IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+  return true;
+}
+
+}  // namespace engine::window

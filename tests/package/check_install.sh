@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Checks an installed game away from its source and build trees: the layout (programs, assets,
+# menu entry, icons, manual pages, no test fixtures) and a headless run of the installed program,
+# without --assets, from the launch to the game screen where it traces a word.
+# usage: check_install.sh tree BUILD_DIR   (installs BUILD_DIR with cmake --install into a temporary prefix)
+#        check_install.sh deb FILE.deb     (unpacks the package with dpkg-deb -x into a temporary root)
+set -u
+mode="${1:-}" from="${2:-}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+check() {  # check MESSAGE COMMAND...: counts a pass, or reports MESSAGE as a failure
+  local message="$1"
+  shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $message"; failures=$((failures + 1)); fi
+}
+
+case "$mode" in
+  tree)
+    root="$work/prefix"
+    cmake --install "$from" --prefix "$root" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
+    bin="$root/bin" ;;
+  deb)
+    root="$work/root"
+    dpkg-deb -x "$from" "$root" || exit 1
+    root="$root/usr"
+    bin="$root/games" ;;
+  *)
+    echo "usage: check_install.sh tree BUILD_DIR | deb FILE.deb" >&2
+    exit 2 ;;
+esac
+share="$root/share"
+
+# ---- layout ----
+check "programs installed" test -x "$bin/morvil" -a -x "$bin/morvil-levels"
+check "assets under share/morvil" test -d "$share/morvil/res/levels" -a -f "$share/morvil/res/words_en.txt"
+for size in 48 64 128 256 512; do
+  check "icon ${size}x${size}" test -s "$share/icons/hicolor/${size}x${size}/apps/morvil.png"
+done
+check "scalable icon" test -s "$share/icons/hicolor/scalable/apps/morvil.svg"
+check "manual page" test -s "$share/man/man6/morvil.6.gz"
+entry="$share/applications/morvil.desktop"
+for line in "Name=Morvil" "Exec=morvil" "Icon=morvil" "StartupWMClass=morvil" "Type=Application"; do
+  check "menu entry has $line" grep -qx "$line" "$entry"
+done
+check "menu entry in the Game category" grep -qE "^Categories=(.*;)?Game;" "$entry"
+# Only the sandbox's sound fixtures of res/test; no test program, no test script.
+unexpected=$(cd "$root" && find . -path ./share/morvil/res/test -prune -o \( -name "*_tests" -o -name "*_test*" \
+  -o -name "*.py" -o -name "tests" \) -print)
+check "nothing of the test suite installed: $unexpected" test -z "$unexpected"
+fixtures=$(ls "$share/morvil/res/test" | grep -E "corrupt|truncated|short|embedded")
+check "no broken fixtures installed: $fixtures" test -z "$fixtures"
+
+# ---- a run of the installed program ----
+# From an empty folder, so nothing beside the working directory can stand in for the assets.
+run="$work/run"
+mkdir -p "$run"
+printf 'wait 2.6\ntap-node closeButton\nwait 0.6\ntrace HER\nwait 0.5\nkv get gameDataEN_new\nquit\n' >"$run/play.txt"
+(cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --lang en \
+  --data-dir "$run/data" --events "$run/events.jsonl" --script "$run/play.txt" >"$run/out.txt" 2>&1)
+code=$?
+check "installed game ran (exit $code): $(tail -3 "$run/out.txt")" test "$code" -eq 0
+check "installed game reached the game screen" grep -q '"type":"scene".*"name":"GameScene"' "$run/events.jsonl"
+check "installed game took the traced word" grep -q '"file":"sounds/success.mp3"' "$run/events.jsonl"
+check "installed game saved the traced word" grep -q '"HER"' "$run/out.txt"
+
+# A program without its data folder says so at once.
+mkdir -p "$work/lone/bin"
+cp "$bin/morvil" "$work/lone/bin/"
+out=$(cd "$run" && SDL_VIDEODRIVER=offscreen "$work/lone/bin/morvil" --headless --script "$run/play.txt" 2>&1)
+code=$?
+check "program without assets: exit 1 and one clear error (got $code: $out)" \
+  test "$code" -eq 1 -a "$(grep -c "cannot find the game's assets" <<<"$out")" -eq 1
+
+# The window under a virtual X server: the class the menu entry names (also for a renamed copy
+# of the program, which SDL would otherwise name after itself) and the game's icon.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  # Runs inside the virtual server: starts the game, finds its window by title, prints both properties.
+  cat >"$work/window.sh" <<'SH'
+SDL_AUDIODRIVER=dummy "$1" --data-dir "$2" >"$2/../window.txt" 2>&1 &
+pid=$!
+for _ in $(seq 150); do
+  id=$(xdotool search --name '^Morvil$' 2>/dev/null | head -1)
+  [ -n "$id" ] && break
+  sleep 0.1
+done
+xprop -id "$id" WM_CLASS _NET_WM_ICON 2>&1 | head -2
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+SH
+  cp "$bin/morvil" "$bin/renamed-game"
+  props=$(timeout 60 xvfb-run -a bash "$work/window.sh" "$bin/renamed-game" "$run/data")
+  rm -f "$bin/renamed-game"
+  check "window class is morvil: $props" grep -q 'WM_CLASS(STRING) = "morvil", "morvil"' <<<"$props"
+  check "window shows the icon: $props" grep -q '_NET_WM_ICON(CARDINAL) = .*Icon (128 x 128)' <<<"$props"
+else
+  echo "install: no xvfb-run, xdotool or xprop (scripts/bootstrap --window): window class and icon not checked"
+fi
+
+echo "install ($mode): $passed passed, $failures failed"
+[[ $failures -eq 0 ]]
