@@ -29,7 +29,7 @@ BENCHMARK(BM_LoadWordsTurkish)->Unit(benchmark::kMillisecond);
 void BM_IsValidPresent(benchmark::State& state) {
   if (!useTurkishList()) return state.SkipWithError("res/words_tr.txt is missing; nothing to measure");
   w_utils::load_words();
-  const std::u32string word = w_utils::word_list[w_utils::word_list.size() / 2];
+  const std::u32string& word = w_utils::word_list[w_utils::word_list.size() / 2];
   for (auto _ : state) benchmark::DoNotOptimize(w_utils::is_valid(word));
 }
 BENCHMARK(BM_IsValidPresent);

@@ -61,6 +61,7 @@ void BM_EngineFrameCpu(benchmark::State& state) {
     benchmark::DoNotOptimize(queue.vertices().data());
   }
   state.counters["draw_calls"] = queue.drawCallCount();
+  // NOLINTNEXTLINE(bugprone-integer-division): four vertices a quad
   state.counters["quads"] = static_cast<double>(queue.vertices().size() / 4);
 }
 BENCHMARK(BM_EngineFrameCpu)->Unit(benchmark::kMicrosecond);

@@ -146,7 +146,8 @@ View* createView(const std::string& title) {
     return view;
   }
   SDL_GL_SetSwapInterval(current.headless ? 0 : 1);
-  Engine::get().setRenderer(createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
+  Engine::get().setRenderer(
+      createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
   return view;
 }
 
