@@ -48,14 +48,17 @@ void Engine::step(float dt) {
   scheduler_.update(dt);
   actions_.update(dt);
   switchScene();
-  if (renderer_ && view_) {
-    renderer_->beginFrame(*view_);
-    if (running_) running_->visit(*renderer_, {});
-    renderer_->endFrame();
-  }
+  if (renderer_ && renderer_->drawsEachFrame()) draw();
   clock::advance(dt);
   ++frames_;
   AutoreleasePool::get().drain();
+}
+
+void Engine::draw() {
+  if (!renderer_ || !view_) return;
+  renderer_->beginFrame(*view_);
+  if (running_) running_->visit(*renderer_, {});
+  renderer_->endFrame();
 }
 
 void Engine::touch(TouchPhase phase, int id, Vec2 location) {

@@ -31,6 +31,9 @@ class Engine {
 
   // One frame: drain main-thread work, switch scenes, run updates and actions, draw, release.
   void step(float dt);
+  // Queues the running scene into the renderer as one frame (step does it when the renderer
+  // draws each frame).
+  void draw();
   // Delivers a touch phase at a point in design units to the running scene.
   void touch(TouchPhase phase, int id, Vec2 location);
   uint64_t frameCount() const { return frames_; }
