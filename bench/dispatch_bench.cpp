@@ -19,6 +19,8 @@ void buildScene(int n, bool claim) {
   for (int i = 0; i < n; ++i) {
     Node* node = Node::create();
     node->setContentSize({10, 10});
+    // Rows of 50: the row number is a whole division.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     node->setPosition(static_cast<float>(i % 50) * 10, static_cast<float>(i / 50) * 10);
     scene->addChild(node, i % 7);
     TouchListener* l = TouchListener::create();

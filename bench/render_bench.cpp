@@ -61,6 +61,7 @@ void BM_EngineFrameCpu(benchmark::State& state) {
     benchmark::DoNotOptimize(queue.getVertices().data());
   }
   state.counters["draw_calls"] = queue.getDrawCallCount();
+  // NOLINTNEXTLINE(bugprone-integer-division): four vertices a quad
   state.counters["quads"] = static_cast<double>(queue.getVertices().size() / 4);
 }
 BENCHMARK(BM_EngineFrameCpu)->Unit(benchmark::kMicrosecond);

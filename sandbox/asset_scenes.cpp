@@ -54,6 +54,8 @@ Scene* artScene() {
   const float label = 14;
   for (size_t i = 0; i < items.size(); ++i) {
     float x = (static_cast<float>(i % columns) + 0.5f) * cell;
+    // The row of item i: a whole division.
+    // NOLINTNEXTLINE(bugprone-integer-division)
     float y = s.height - (static_cast<float>(i / columns) + 0.5f) * (cell + label) - 40;
     if (Sprite* sprite = spriteFor(items[i])) {
       Size size = sprite->getContentSize();

@@ -93,6 +93,7 @@ std::string screenshot(const Args& args) {
   if (args.size() != 1) return "expects a file name";
   Renderer* r = Engine::get().getRenderer();
   std::string error = "not available";
+  if (r && !r->drawsEachFrame()) Engine::get().draw();  // the frame as it stands now
   if (!r || !r->saveScreenshot(args[0], error)) return "screenshot: " + error;
   return "";
 }

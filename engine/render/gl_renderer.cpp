@@ -73,6 +73,8 @@ class GLRenderer : public Renderer {
     if (options_.submitEachFrame) flush();
   }
 
+  bool drawsEachFrame() const override { return options_.submitEachFrame; }
+
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // The last frame may already have been swapped away, so draw its queue again and read that.
     flush();

@@ -6,9 +6,10 @@
 namespace engine {
 
 struct GLRendererOptions {
-  // False: frames only queue; GL sees a frame only when a screenshot replays it. Headless runs
-  // step frames without ever presenting them, and a software rasteriser would otherwise keep
-  // every frame's work queued, so memory and time grew with game time.
+  // False: frames are neither queued nor sent to GL as they pass; a screenshot queues the
+  // current frame and draws that. Headless runs step frames without ever presenting them, and a
+  // software rasteriser would otherwise keep every frame's work queued, so memory and time grew
+  // with game time.
   bool submitEachFrame = true;
 };
 

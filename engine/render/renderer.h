@@ -57,6 +57,9 @@ class Renderer {
     error = "not available";
     return false;
   }
+  // False when frames need not be queued as they pass: only a screenshot reads the picture, and
+  // whoever takes one queues the frame first (Engine::draw).
+  virtual bool drawsEachFrame() const { return true; }
   // Draw calls issued in the last frame (batches queued, for this base).
   virtual int getDrawCallCount() const { return static_cast<int>(batches_.size()); }
 

@@ -43,20 +43,23 @@ void Engine::switchScene() {
   old.reset();
 }
 
-void Engine::step(float dt, bool draw) {
+void Engine::step(float dt, bool visible) {
   main_thread::drain();
   switchScene();
   scheduler_.update(dt);
   actions_.update(dt);
   switchScene();
-  if (draw && renderer_ && view_) {
-    renderer_->beginFrame(*view_);
-    if (running_) running_->visit(*renderer_, {});
-    renderer_->endFrame();
-  }
+  if (visible && renderer_ && renderer_->drawsEachFrame()) draw();
   clock::advance(dt);
   ++frames_;
   AutoreleasePool::get().drain();
+}
+
+void Engine::draw() {
+  if (!renderer_ || !view_) return;
+  renderer_->beginFrame(*view_);
+  if (running_) running_->visit(*renderer_, {});
+  renderer_->endFrame();
 }
 
 void Engine::touch(TouchPhase phase, int id, Vec2 location) {

@@ -33,8 +33,11 @@ class Engine {
   std::function<void(Scene*)> onSceneChanged;
 
   // One frame: drain main-thread work, switch scenes, run updates and actions, draw, release.
-  // Without draw nothing reaches the renderer (the window cannot be seen).
-  void step(float dt, bool draw = true);
+  // Without visible nothing reaches the renderer (the window cannot be seen).
+  void step(float dt, bool visible = true);
+  // Queues the running scene into the renderer as one frame (step does it when the renderer
+  // draws each frame).
+  void draw();
   // Delivers a touch phase at a point in design units to the running scene.
   void touch(TouchPhase phase, int id, Vec2 location);
   // Delivers a key press or typed UTF-8 text to the running scene; true when a listener used it.

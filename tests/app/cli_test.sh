@@ -9,19 +9,32 @@ failures=0
 passed=0
 
 # expect CODE PATTERN -- ARGS...: runs the game, checks the exit code and that stderr+stdout match.
+# Runs in the background (game launches dominate this script's time); settle waits for all the
+# checks started so far and counts them, so checks that depend on earlier runs come after it.
+jobs_started=0
 expect() {
   local code="$1" pattern="$2"
   shift 3
-  local out
-  out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "$@" 2>&1)
-  local got=$?
-  if [[ $got -ne $code ]] || ! grep -qE -- "$pattern" <<<"$out"; then
-    echo "FAIL: morvil $* -> exit $got (wanted $code, output matching '$pattern')"
-    echo "$out" | head -5
-    failures=$((failures + 1))
-  else
-    passed=$((passed + 1))
-  fi
+  jobs_started=$((jobs_started + 1))
+  local result="$work/result.$jobs_started"
+  (
+    out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "$@" 2>&1)
+    got=$?
+    if [[ $got -ne $code ]] || ! grep -qE -- "$pattern" <<<"$out"; then
+      echo "FAIL: morvil $* -> exit $got (wanted $code, output matching '$pattern')"
+      echo "$out" | head -5
+    else
+      echo "ok"
+    fi
+  ) >"$result" &
+}
+settle() {
+  wait
+  for result in "$work"/result.*; do
+    [[ -e "$result" ]] || continue
+    if [[ "$(cat "$result")" == "ok" ]]; then passed=$((passed + 1)); else cat "$result"; failures=$((failures + 1)); fi
+    rm -f "$result"
+  done
 }
 
 printf 'wait 0.1\nquit\n' >"$work/ok.txt"
@@ -49,6 +62,8 @@ expect 3 "cannot read script" -- --headless --data-dir "$data" --script "$work/m
 expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv.txt"
 expect 0 "^hi$" -- --headless --data-dir "$data" --script "$work/kv.txt"
 
+settle
+
 # A value set in one run is there in the next.
 printf 'kv get answer\nquit\n' >"$work/kv2.txt"
 expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv2.txt"
@@ -62,6 +77,7 @@ expect 1 "cannot use data directory" -- --headless --data-dir "$work/file/sub" -
 
 # The dump of a 720x1440 frame shows the launch's screen set-up.
 expect 0 "" -- --headless --frame 720x1440 --data-dir "$data" --script "$work/dump.txt"
+settle
 if ! python3 - "$work/dump.json" <<'PY'; then failures=$((failures + 1)); else passed=$((passed + 1)); fi
 import json, sys
 d = json.load(open(sys.argv[1]))["view"]
@@ -90,8 +106,10 @@ if [[ $got -ne 130 ]] || ! grep -q "long.txt:2: interrupted" "$work/long.out"; t
 else
   passed=$((passed + 1))
 fi
+settle
 printf 'kv get before\nquit\n' >"$work/before.txt"
 expect 0 "^7$" -- --headless --data-dir "$data" --script "$work/before.txt"
+settle
 
 echo "cli: $passed passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -48,7 +48,7 @@ LanguageIds makeIds(const Language& lang) {
     used.insert(pinned[i]);
   }
   uint64_t state = 0x4D4F5256494C0000ull + static_cast<uint64_t>(lang.code);
-  const uint64_t span = static_cast<uint64_t>(lang.maxId - lang.minId + 1);
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(lang.maxId) - lang.minId + 1);
   for (auto& tier : ids.tiers) {
     while (tier.size() < lang.perTier) {
       auto id = static_cast<int32_t>(lang.minId + static_cast<int64_t>(splitmix64(state) % span));

@@ -68,7 +68,7 @@ int runCheck(const std::vector<std::string>& args) {
     } else if (args[i] == "--no-ids") {
       options.checkIds = false;
     } else if (args[i] == "--lang" && i + 1 < args.size()) {
-      std::string lang = args[++i];
+      const std::string& lang = args[++i];
       if (lang != "en" && lang != "tr") return usage("check: --lang takes en or tr");
       options.language = lang == "tr" ? 1 : 0;
     } else if (!args[i].empty() && args[i][0] == '-') {

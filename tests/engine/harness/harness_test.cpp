@@ -118,9 +118,10 @@ TEST_F(HarnessTest, CommandsActOnTheEngine) {
   listener->onTouchEnded = [&](engine::Touch* t) { note("ended", t); };
   engine::Engine::get().getTouchDispatcher().addListener(listener, target);
   ASSERT_EQ(runLine("tap-node target"), "");  // the centre of its box
-  ASSERT_EQ(runLine("drag 0 0 0 25"), "");     // moves of at most 10 units
-  EXPECT_EQ(touches, (std::vector<std::string>{"began 250 325", "ended 250 325", "began 0 0", "moved 0 8.33333",
-                                               "moved 0 16.6667", "moved 0 25", "ended 0 25"}));
+  ASSERT_EQ(runLine("drag 0 0 0 25"), "");    // moves of at most 10 units
+  EXPECT_EQ(touches,
+            (std::vector<std::string>{"began 250 325", "ended 250 325", "began 0 0", "moved 0 8.33333",
+                                      "moved 0 16.6667", "moved 0 25", "ended 0 25"}));
 
   ASSERT_EQ(runLine("kv set n int -7"), "");
   EXPECT_EQ(engine::KeyValueStore::get().getInt("n"), -7);

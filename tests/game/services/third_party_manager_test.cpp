@@ -1,12 +1,12 @@
 // The ads and analytics facade over the stand-ins: which network shows the rewarded video, exact
 // name comparisons, finish states, every event handed to the main thread, and the analytics calls.
-#include "engine/base/log.h"
 #include "ThirdPartyManager.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/harness/harness.h"
 #include "engine/platform/host_bridge.h"
 #include "services/host_classes.h"
@@ -168,10 +168,11 @@ TEST_F(ThirdPartyManagerTest, HarnessDrivenRewardedVideosGrantOncePerVideo) {
 TEST_F(ThirdPartyManagerTest, AnalyticsEventsCallTheHostWithTheValueUnchanged) {
   std::vector<std::string> calls;
   for (const char* method : {"logLevelStart", "logLevelEnd", "logPurchase", "logHintUse"})
-    engine::host::registerMethod(services::host_classes::kAnalyticsClass, method, "(I)V",
-                                 [&calls, method](const std::vector<engine::HostArg>& args) {
-                                   calls.push_back(engine::format("%s %s", method, engine::host::argText(args.at(0)).c_str()));
-                                 });
+    engine::host::registerMethod(
+        services::host_classes::kAnalyticsClass, method, "(I)V",
+        [&calls, method](const std::vector<engine::HostArg>& args) {
+          calls.push_back(engine::format("%s %s", method, engine::host::argText(args.at(0)).c_str()));
+        });
   ThirdPartyManager::logLevelStart(0);
   ThirdPartyManager::logLevelEnd(41);
   ThirdPartyManager::logPurchase(4);

@@ -1,12 +1,12 @@
 // The wheel of fortune: wedge values, the prize for a stop position and its agreement with the
 // drawn wheel, one spin and one claim, the coin counter, and onFinish two seconds after the claim.
-#include "engine/base/log.h"
 #include "WheelOfFortune.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"

@@ -1,12 +1,12 @@
 // Level selection: tier by counter modulo 3, position by counter / 3, the counter's growth per
 // language, the end of the lists, and counters the game would never store.
-#include "engine/base/log.h"
 #include "Utils/LevelLoader.h"
 
 #include <gtest/gtest.h>
 
 #include "Utils/w_utils.h"
 #include "data_env.h"
+#include "engine/base/log.h"
 
 namespace morvil::testing {
 namespace {

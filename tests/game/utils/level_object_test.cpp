@@ -78,7 +78,8 @@ TEST_F(LevelObjectTest, MoveAssignmentTakesEverythingAndEmptiesTheSource) {
   EXPECT_EQ(playing.keywords, (Words{U"TEA", U"EAT"}));
   EXPECT_EQ(playing.whitelist, (Words{U"AT"}));
   EXPECT_EQ(playing.levelId, "next.json");
-  EXPECT_TRUE(next.keywords.empty());
+  // The moved-from record is what this test looks at.
+  EXPECT_TRUE(next.keywords.empty());  // NOLINT(bugprone-use-after-move)
   EXPECT_TRUE(next.whitelist.empty());
   EXPECT_TRUE(next.levelId.empty());
 }
