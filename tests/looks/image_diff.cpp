@@ -33,7 +33,8 @@ SDL_Surface* loadRgba(const char* path) {
 }
 
 const uint8_t* pixelAt(const SDL_Surface* s, int x, int y) {
-  return static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * 4;
+  return static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch +
+         static_cast<size_t>(x) * 4;
 }
 
 uint8_t* pixelAt(SDL_Surface* s, int x, int y) {

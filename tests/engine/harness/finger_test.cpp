@@ -26,7 +26,9 @@ class FingerTest : public ::testing::Test {
     };
     l->onTouchMoved = [this](Touch* t) { seen.push_back({TouchPhase::moved, t->getLocation(), frames}); };
     l->onTouchEnded = [this](Touch* t) { seen.push_back({TouchPhase::ended, t->getLocation(), frames}); };
-    l->onTouchCancelled = [this](Touch* t) { seen.push_back({TouchPhase::cancelled, t->getLocation(), frames}); };
+    l->onTouchCancelled = [this](Touch* t) {
+      seen.push_back({TouchPhase::cancelled, t->getLocation(), frames});
+    };
     Engine::get().getTouchDispatcher().addListener(l, scene);
   }
   void TearDown() override { Engine::get().reset(); }
