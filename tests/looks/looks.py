@@ -78,6 +78,9 @@ CASES = {
                         sounds=[sound("success")]),
     "store": dict(setup=CHOSEN, script=[SPLASH, COIN_BUTTON, "wait 1"], sounds=[]),
     "settings": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 1"], sounds=[]),
+    # With the sound switched off nothing plays, and the pane shows the switch off.
+    "settings_muted": dict(setup=CHOSEN + ["kv set sound int 0"],
+                           script=[SPLASH, "trace HER", "trace REH", SETTINGS_BUTTON, "wait 1"], sounds=[]),
     "level_complete": dict(setup=CHOSEN, script=[SPLASH, "trace ERE"] + finish("en", 0) + ["wait 1"],
                            sounds=[sound("success")] * 3 + [sound("win")]),
     "wheel": dict(setup=CHOSEN + ["kv set lastLevelEN int 9"], script=[SPLASH] + finish("en", 9) + ["wait 1"],
