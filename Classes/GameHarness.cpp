@@ -3,24 +3,22 @@
 #include "GameHarness.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Letter.h"
 #include "LetterView.h"
 #include "Utils/w_utils.h"
+#include "engine/harness/finger.h"
 #include "engine/harness/harness.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using engine::Engine;
-using engine::TouchPhase;
 using engine::Vec2;
 
 namespace {
 
-constexpr float kStep = 10;
 constexpr int kSettleFrames = 120;
 
 // A shuffle slides the tiles for 0.3 s; tracing while they move could miss them.
@@ -31,16 +29,6 @@ void waitForTiles(const LetterView& wheel) {
     });
   };
   for (int i = 0; i < kSettleFrames && moving(); ++i) engine::harness::frame();
-}
-
-void moveTo(Vec2& at, Vec2 to) {
-  int steps = std::max(1, static_cast<int>(std::ceil(at.distance(to) / kStep)));
-  for (int s = 1; s <= steps; ++s) {
-    Engine::get().touch(TouchPhase::moved, 0,
-                        at + (to - at) * (static_cast<float>(s) / static_cast<float>(steps)));
-    engine::harness::frame();
-  }
-  at = to;
 }
 
 std::string trace(const engine::harness::Args& args) {
@@ -55,18 +43,16 @@ std::string trace(const engine::harness::Args& args) {
   if (word.empty() || tiles.empty()) return "the wheel cannot spell " + args[0];
   waitForTiles(*wheel);
   std::vector<Vec2> places = wheel->tileWorldPositions();
-  Vec2 at = places[tiles.front()];
-  Engine::get().touch(TouchPhase::began, 0, at);
-  engine::harness::frame();
-  for (size_t i = 1; i < tiles.size() && wheel->isRunning(); ++i) moveTo(at, places[tiles[i]]);
+  engine::harness::Finger finger;
+  finger.down(places[tiles.front()]);
+  for (size_t i = 1; i < tiles.size() && wheel->isRunning(); ++i) finger.moveTo(places[tiles[i]]);
   if (!wheel->isRunning()) {
-    Engine::get().touch(TouchPhase::cancelled, 0, at);
+    finger.cancel();
     return "the letter wheel left the screen during the trace of " + args[0];
   }
   // The straight path between two tiles could cross a third one; say so rather than enter a wrong word.
   std::u32string traced = wheel->selectedWord();
-  Engine::get().touch(TouchPhase::ended, 0, at);
-  engine::harness::frame();
+  finger.up();
   if (traced != word)
     return "the path over the tiles spelled " + w_utils::convert(traced) + ", not " + args[0];
   return "";

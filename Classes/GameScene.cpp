@@ -13,6 +13,7 @@
 #include "SecretWordsView.h"
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
+#include "Utils/callback_utils.h"
 #include "Utils/layout_utils.h"
 #include "Utils/level_utils.h"
 #include "Utils/w_utils.h"
@@ -29,13 +30,6 @@ using engine::Vec2;
 using engine::ui::PushButton;
 
 namespace {
-
-// The balance listener this screen installs; the destructor recognises its own by the owner.
-struct CreditListener {
-  const GameScene* owner;
-  engine::Node* coinButton;
-  void operator()(int32_t v) const { GameScene::updateCoinCounter(coinButton, v); }
-};
 
 // Row states cut to what the grid can show: no more rows than it has, no longer than their words.
 std::vector<std::u32string> fitRows(std::vector<std::u32string> written,
@@ -69,8 +63,7 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
   game_links::clearAdCallbacks(this);
-  auto& listener = Player::getInstance()->onCreditChanged;
-  if (auto* mine = listener.target<CreditListener>(); mine && mine->owner == this) listener = nullptr;
+  callback_utils::clearIfOwned(Player::getInstance()->onCreditChanged, this);
 }
 
 bool GameScene::startFreshLevel() {
@@ -228,7 +221,8 @@ void GameScene::addCoinButton() {
   coin->setPosition(0.8f * w, 0.6f * h);
   button->addChild(coin);
 
-  Player::getInstance()->onCreditChanged = CreditListener{this, button};
+  callback_utils::install(Player::getInstance()->onCreditChanged, this,
+                          [button](int32_t v) { GameScene::updateCoinCounter(button, v); });
 }
 
 void GameScene::addRewardButton() {

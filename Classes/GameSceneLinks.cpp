@@ -5,24 +5,11 @@
 #include "ChooseLanguagePane.h"
 #include "StoreScene.h"
 #include "ThirdPartyManager.h"
+#include "Utils/callback_utils.h"
 #include "WinLevelScene.h"
 #include "engine/scene/scene.h"
 
 namespace game_links {
-namespace {
-
-// A facade callback that remembers which screen installed it.
-struct OwnedCallback {
-  const void* owner;
-  std::function<void()> run;
-  void operator()() const { run(); }
-};
-
-void clearIfOwned(std::function<void()>& callback, const void* owner) {
-  if (auto* mine = callback.target<OwnedCallback>(); mine && mine->owner == owner) callback = nullptr;
-}
-
-}  // namespace
 
 bool isRewardedAdAvailable() { return ThirdPartyManager::isRewardedAdAvailable(); }
 void showRewardedAd() { ThirdPartyManager::showRewardedAd(); }
@@ -32,14 +19,14 @@ void logHintUse(int n) { ThirdPartyManager::logHintUse(n); }
 
 void setAdCallbacks(const void* owner, std::function<void()> adAvailable, std::function<void()> reward) {
   ThirdPartyManager* ads = ThirdPartyManager::getInstance();
-  ads->adAvailableCallback = OwnedCallback{owner, std::move(adAvailable)};
-  ads->rewardCallback = OwnedCallback{owner, std::move(reward)};
+  callback_utils::install(ads->adAvailableCallback, owner, std::move(adAvailable));
+  callback_utils::install(ads->rewardCallback, owner, std::move(reward));
 }
 
 void clearAdCallbacks(const void* owner) {
   ThirdPartyManager* ads = ThirdPartyManager::getInstance();
-  clearIfOwned(ads->rewardCallback, owner);
-  clearIfOwned(ads->adAvailableCallback, owner);
+  callback_utils::clearIfOwned(ads->rewardCallback, owner);
+  callback_utils::clearIfOwned(ads->adAvailableCallback, owner);
 }
 
 ZebBaseLayer* createStore() { return StoreScene::create(); }

@@ -115,8 +115,7 @@ std::string parse(int argc, char** argv, Options& o) {
       if (!engine::parseInteger(value, n) || n < 0) return "bad --clock-us " + value;
       o.clockUs = n;
     } else if (flag == "--app-mode") {
-      if (!engine::parseInteger(value, n) || n < INT32_MIN || n > INT32_MAX)
-        return "bad --app-mode " + value;
+      if (!engine::parseInteger(value, n) || n < INT32_MIN || n > INT32_MAX) return "bad --app-mode " + value;
       o.appMode = static_cast<int>(n);
     } else if (flag == "--sandbox") {
       o.sandbox = value;

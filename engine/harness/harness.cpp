@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
 #include "engine/harness/dump.h"
+#include "engine/harness/finger.h"
 #include "engine/platform/application.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/window.h"
@@ -57,21 +58,10 @@ std::string drag(const Args& args) {
   std::vector<float> p;
   if (args.size() < 4 || args.size() % 2) return "expects at least two points";
   if (auto e = numbers(args, args.size(), p); !e.empty()) return e;
-  Engine& engine = Engine::get();
-  Vec2 at{p[0], p[1]};
-  engine.touch(TouchPhase::began, 0, at);
-  frame();
-  for (size_t i = 2; i < p.size(); i += 2) {
-    Vec2 to{p[i], p[i + 1]};
-    int steps = std::max(1, static_cast<int>(std::ceil(at.distance(to) / 10.f)));
-    for (int s = 1; s <= steps; ++s) {
-      engine.touch(TouchPhase::moved, 0, at + (to - at) * (static_cast<float>(s) / steps));
-      frame();
-    }
-    at = to;
-  }
-  engine.touch(TouchPhase::ended, 0, at);
-  frame();
+  Finger finger;
+  finger.down({p[0], p[1]});
+  for (size_t i = 2; i < p.size(); i += 2) finger.moveTo({p[i], p[i + 1]});
+  finger.up();
   return "";
 }
 
@@ -81,11 +71,7 @@ std::string tapNode(const Args& args) {
   Node* node = scene ? scene->findByName(args[0]) : nullptr;
   if (!node) return "no node named " + args[0];
   Rect box = node->getWorldBoundingBox();
-  Vec2 centre{box.midX(), box.midY()};
-  Engine::get().touch(TouchPhase::began, 0, centre);
-  frame();
-  Engine::get().touch(TouchPhase::ended, 0, centre);
-  frame();
+  Finger().tap({box.midX(), box.midY()});
   return "";
 }
 

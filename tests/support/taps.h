@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/input/touch.h"
+#include "engine/harness/finger.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 
@@ -12,10 +12,9 @@ namespace test_support {
 
 // A tap at a world point (design units).
 inline void tapAt(engine::Vec2 p, bool frames = true) {
-  engine::Engine::get().touch(engine::TouchPhase::began, 0, p);
-  if (frames) engine::Engine::get().step(1.f / 60);
-  engine::Engine::get().touch(engine::TouchPhase::ended, 0, p);
-  if (frames) engine::Engine::get().step(1.f / 60);
+  engine::harness::Finger([frames] {
+    if (frames) engine::Engine::get().step(1.f / 60);
+  }).tap(p);
 }
 
 // A tap on the centre of a node's box.
