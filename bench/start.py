@@ -62,7 +62,7 @@ def session_script(levels, directory):
 def table(title, rows):
     print("\n" + title)
     for row in rows:
-        print("  " + "  ".join(str(c).ljust(w) for c, w in zip(row, (22, 14, 14, 10))))
+        print("  " + "  ".join(str(c).ljust(w) for c, w in zip(row, (22, 14, 14, 10, 10))))
 
 
 def measure_start(games, floor, rounds, tmp):
