@@ -142,6 +142,7 @@ void GameScene::addWheel() {
 
 void GameScene::addHintButton() {
   PushButton* button = widgets::imageButton("btn_hint_new.png", true);
+  button->setName("hintButton");
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({0, 0});
   button->setPosition(layoutArea.minX() + 1, 0.2f * button->getContentSize().height);
@@ -162,6 +163,7 @@ void GameScene::addExtraWordsButton() {
 
 void GameScene::addShuffleButton() {
   PushButton* button = widgets::imageButton("btn_shuffle_new.png", true);
+  button->setName("shuffleButton");
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({1, 0});
   button->setPosition(layoutArea.maxX() - 1, 0.2f * button->getContentSize().height);
@@ -196,6 +198,7 @@ void GameScene::addTutorial() {
 
 void GameScene::addCoinButton() {
   PushButton* button = widgets::imageButton("coin_bg.png", false);
+  button->setName("coinButton");
   widgets::scaleToWidth(button, 0.32f * width());
   button->setAnchorPoint({1, 1});
   button->setPosition(layoutArea.maxX() - 1, layoutArea.maxY() - 1);
@@ -249,6 +252,7 @@ void GameScene::installServiceCallbacks() {
 
 void GameScene::addSettingsButton() {
   PushButton* button = widgets::imageButton("btn_settings.png", true);
+  button->setName("settingsButton");
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({0, 1});
   button->setPosition(layoutArea.minX() + 1, layoutArea.maxY() - 1);

@@ -3,6 +3,9 @@
 // callbacks a destroyed screen leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "ExtraWordsView.h"
 #include "StoreScene.h"
 #include "Utils/color_utils.h"
@@ -65,6 +68,13 @@ TEST_F(GameSceneActionsTest, WithoutCoinsTheStoreOpensByItselfOncePerRun) {
   EXPECT_EQ(stores(), 1);
   auto* message = s->getChildByName("notification")->getChildren().back();
   EXPECT_EQ(static_cast<Label*>(message)->getString(), "You don't have enough credits, buy now!");
+  // The message is drawn after the store, above its veil: the player reads why the store opened.
+  const auto& children = s->getChildren();
+  auto at = [&](auto match) {
+    return std::find_if(children.begin(), children.end(), match) - children.begin();
+  };
+  EXPECT_GT(at([](Node* n) { return n->getName() == "notification"; }),
+            at([](Node* n) { return dynamic_cast<StoreScene*>(n) != nullptr; }));
   EXPECT_FALSE(engine::KeyValueStore::get().getBool("IsFirstOfSessionWithoutMoney", true));
   s->onHint();
   EXPECT_EQ(stores(), 1);
@@ -163,6 +173,25 @@ TEST_F(GameSceneActionsTest, ExtraWordsPanelOpensBelowTheGrid) {
     if (auto* p = dynamic_cast<ExtraWordsView*>(child)) panel = p;
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->getLocalZOrder(), 0);
+}
+
+// The grid is drawn above the panel: however many rows, the panel keeps to the space below the
+// grid and scrolls the rows it cannot show.
+TEST_F(GameSceneActionsTest, ALongExtraWordsListStaysBelowTheGrid) {
+  for (size_t n : {size_t{1}, size_t{4}, size_t{13}, size_t{40}}) {
+    SCOPED_TRACE(std::to_string(n) + " extra words");
+    GameScene* s = start();
+    s->whites.assign(n, "TA");
+    s->onExtraWords();
+    ExtraWordsView* panel = nullptr;
+    for (Node* child : s->getChildren())
+      if (auto* p = dynamic_cast<ExtraWordsView*>(child)) panel = p;
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect box = panel->getBoundingBox(), grid = s->getChildByName("swv")->getBoundingBox();
+    EXPECT_LT(box.maxY(), grid.minY());
+    EXPECT_GT(box.minY(), 0.f);
+    EXPECT_EQ(panel->findByName("rows") != nullptr, n > 4);
+  }
 }
 
 TEST_F(GameSceneActionsTest, DestroyedScreenClearsOnlyItsOwnCallbacks) {

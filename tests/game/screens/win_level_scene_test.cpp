@@ -2,6 +2,8 @@
 // back, and what Continue leads to (rating prompt, interstitial, the next level, exactly once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameScene.h"
@@ -57,6 +59,7 @@ TEST_F(WinLevelSceneTest, WordsSitTwoToARowAndAnOddLastOneCentred) {
                                                              engine::ResolutionPolicy::showAll);
     WinLevelScene* win = showWin(words(c.n));
     ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->rowScale(), 1.f);  // short lists keep their full size
     ASSERT_EQ(win->wordComps.size(), c.n);
     ASSERT_EQ(win->calculatePositions().size(), c.n);
     for (size_t i = 0; i < c.n; ++i) {
@@ -65,6 +68,30 @@ TEST_F(WinLevelSceneTest, WordsSitTwoToARowAndAnOddLastOneCentred) {
       EXPECT_TRUE(win->wordComps[i]->opened);
       EXPECT_EQ(win->wordComps[i]->word, win->writtenWords[i]);
     }
+  }
+}
+
+TEST_F(WinLevelSceneTest, ALongListShrinksItsRowsToEndAboveContinue) {
+  struct Case {
+    engine::Size visible;
+    size_t n;
+  } cases[] = {{{576, 960}, 14}, {{576, 960}, 49}, {{540, 960}, 30}, {{720, 960}, 49}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " words on " + std::to_string(int(c.visible.width)));
+    engine::Engine::get().getView()->setDesignResolutionSize(c.visible.width, c.visible.height,
+                                                             engine::ResolutionPolicy::showAll);
+    WinLevelScene* win = showWin(words(c.n));
+    ASSERT_NE(win, nullptr);
+    EXPECT_LT(win->rowScale(), 1.f);
+    // Continue at its largest pulse.
+    const engine::Rect button = continueButton()->getBoundingBox();
+    const float top = button.midY() + 1.11f * button.size.height / 2;
+    float lowest = c.visible.height;
+    for (WordComp* row : win->wordComps) lowest = std::min(lowest, row->getBoundingBox().minY());
+    EXPECT_GT(lowest, top);
+    // The rows keep their order and their two columns.
+    EXPECT_GT(win->wordComps[0]->getPositionY(), win->wordComps[2]->getPositionY());
+    EXPECT_LT(win->wordComps[0]->getPositionX(), win->wordComps[1]->getPositionX());
   }
 }
 
