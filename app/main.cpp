@@ -68,6 +68,17 @@ void printHelp() {
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
+  std::printf(
+      "\nkeys:\n"
+      "  letters           trace a free tile of the wheel with that letter (as the layout types it)\n"
+      "  Backspace         take the last letter back\n"
+      "  Return            enter the word\n"
+      "  Escape            drop the typed word, else close the panel on top\n"
+      "  Space             shuffle the wheel\n"
+      "  F1                hint\n"
+      "  F2                extra words\n"
+      "  F11, Alt+Return   fullscreen on and off\n"
+      "  Ctrl+Q            quit (progress is kept)\n");
   std::printf("\nsandbox scenes:");
   for (const auto& name : engine::sandbox::names()) std::printf(" %s", name.c_str());
   std::printf("\n");

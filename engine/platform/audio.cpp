@@ -5,13 +5,56 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 
 namespace engine {
+namespace {
+
+// The sound library of the system writes several lines to stderr of its own when there is no
+// device; the game says it once, in its own words. Holds stderr on /dev/null while it lives.
+class QuietStderr {
+ public:
+  QuietStderr() {
+#ifndef __EMSCRIPTEN__
+    std::fflush(stderr);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+#endif
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+// Opens the subsystem and the mixer; "" or why not.
+std::string openMixer() {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return Mix_GetError();
+  return "";
+}
+
+}  // namespace
 
 Audio& Audio::get() {
   static Audio* audio = new Audio();  // never destroyed: effects may be asked for during teardown
@@ -21,13 +64,8 @@ Audio& Audio::get() {
 bool Audio::openDevice() {
   if (device_ != 0) return device_ > 0;
   device_ = -1;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    logOnce(format("audio: no audio device (%s)", SDL_GetError()));
-    return false;
-  }
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logOnce(format("audio: cannot open the mixer (%s)", Mix_GetError()));
+  if (std::string why = openMixer(); !why.empty()) {
+    logOnce(format("audio: no sound device (%s); the game plays without sound", why.c_str()));
     return false;
   }
   Mix_AllocateChannels(16);

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""End-to-end checks of keyboard play and of a frame that changes size, headless: levels played to
+their end with `key` and `text` alone (English, and Turkish typed in small Turkish letters), and the
+game screen laid out again after `resize` with its found words, hinted letters and coins.
+
+usage: keyboard_e2e.py MORVIL SOURCE_DIR SCRAMBLE_KEY SCENARIO
+"""
+import json
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "bot"))
+import game_e2e as g  # noqa: E402  (shares its runner and scene helpers; reads the same arguments)
+import play  # noqa: E402  (level selection as the game does it)
+
+SCENARIO = sys.argv[4]
+# The language pane opens by itself on a first start; Escape closes it.
+START = ["wait 2.6", "key Escape", "wait 0.6"]
+
+
+def lower(word, lang):
+    """The word as a keyboard types it: small letters, Turkish İ and I as i and ı."""
+    if lang == "tr":
+        word = word.replace("İ", "i").replace("I", "ı")
+    return word.lower()
+
+
+def level(lang, n):
+    ids = play.load_ids(os.path.join(g.SRC, "Classes", "Utils", "level_ids_data.cpp"))
+    return play.level_words(os.path.join(g.SRC, "res"), lang, play.level_path(ids, lang, n))
+
+
+def wheel_lines(dump):
+    wheel = g.named(dump, "letterView")
+    return sum(1 for n in g.nodes(wheel) if n.get("frame") == "line.png")
+
+
+def written(dump):
+    node = g.named(dump, "writtenWord")
+    return "".join(n["text"] for n in g.nodes(node) if n.get("text")) if node else ""
+
+
+def grid_letters(dump):
+    return [n.get("text") for n in g.nodes(g.named(dump, "swv")) if n.get("text")]
+
+
+def type_words(words, lang):
+    lines = []
+    for word in words:
+        lines += ["text " + lower(word, lang), "key Return", "wait 0.4"]
+    return lines
+
+
+def scenes(events):
+    return [e["name"] for e in events if e["type"] == "scene"]
+
+
+def scenario_keys_en(game):
+    her, here = level("en", 0)
+    _, events = game.run(START + [
+        "text hex", "dump typed.json",  # no tile shows X: nothing happens for it
+        "key Backspace", "dump back.json",
+        "key Escape", "dump dropped.json",
+        "key F2", "dump panel.json", "key Escape", "dump closed.json",
+        "key Space", "wait 0.4",
+    ] + type_words([her], "en") + ["key Ctrl+Q", "dump never.json"])
+    typed, back, dropped = game.dump("typed.json"), game.dump("back.json"), game.dump("dropped.json")
+    g.check((written(typed), wheel_lines(typed)) == ("HE", 1), "typed HE with one line: %r" % written(typed))
+    g.check((written(back), wheel_lines(back)) == ("H", 0), "Backspace took E back")
+    g.check((written(dropped), wheel_lines(dropped)) == ("", 0), "Escape dropped the typed word")
+    g.check(any(n["type"] == "ExtraWordsView" for n in g.nodes(game.dump("panel.json")["scene"])), "F2 opens the panel")
+    g.check(not any(n["type"] == "ExtraWordsView" for n in g.nodes(game.dump("closed.json")["scene"])),
+            "Escape closes the panel")
+    g.check(any("shuffle" in s for s in g.sounds(events)), "Space shuffles")
+    g.check(not os.path.exists(os.path.join(game.work, "never.json")), "Ctrl+Q ends the run at once")
+    # The next start resumes with HER found; the keyboard finishes the level, capitals typed too.
+    _, events = game.run(START + ["dump resumed.json", "key F1", "dump hinted.json", "text " + here,
+                                  "key Return", "wait 1.5"])
+    g.check("".join(grid_letters(game.dump("resumed.json"))) == her, "progress kept over Ctrl+Q")
+    hinted = game.dump("hinted.json")
+    g.check(len(grid_letters(hinted)) == len(her) + 1, "F1 opened one letter")
+    g.check(scenes(events)[-1] == "WinLevelScene", "the keyboard finished the level: %r" % scenes(events))
+
+
+def scenario_keys_tr(game):
+    # Two early levels whose words need İ (typed i) and Ş, Ğ, I (typed ş, ğ, ı).
+    for n in (4, 13):
+        words = level("tr", n)
+        _, events = game.run(["kv set lastLevel int %d" % n, "kv set gameData_new string {}"] + START +
+                             type_words(words, "tr") + ["wait 1.5"], lang="tr")
+        g.check(scenes(events)[-1] == "WinLevelScene", "level %d %r by keyboard: %r" % (n, words, scenes(events)))
+
+
+def scenario_relayout(game):
+    her, here = level("en", 0)
+    # A finger goes down on the wheel's top tile place (the 4-letter wheel of the 540x960 layout).
+    _, events = game.run(START + type_words([her], "en") + [
+        "key F1", "wait 0.5", "dump before.json",
+        "down 270 373", "move 270 374", "dump during.json",
+        "resize 1080x1920", "dump tall.json", "up 270 374",
+        "resize 2048x1536", "dump wide.json",
+        "resize 540x960", "dump back.json",
+    ] + type_words([here], "en") + ["wait 1.5"])
+    before, during = game.dump("before.json"), game.dump("during.json")
+    g.check(written(during) != "", "the finger traced a tile before the resize")
+    for name, frame in (("tall.json", [1080, 1920]), ("wide.json", [2048, 1536]), ("back.json", [540, 960])):
+        d = game.dump(name)
+        g.check(d["view"]["frame"] == frame, "%s: frame %r" % (name, d["view"]["frame"]))
+        g.check(sorted(grid_letters(d)) == sorted(grid_letters(before)), "%s keeps found and hinted letters" % name)
+        g.check(g.credit_shown(d) == g.credit_shown(before), "%s keeps the coins" % name)
+        g.check((written(d), wheel_lines(d)) == ("", 0), "%s: the trace was cancelled" % name)
+    tall = game.dump("tall.json")["view"]
+    g.check((tall["design"], tall["contentScale"], tall["searchPaths"][0]) == ([540, 960], 2, "res/3x/"),
+            "1080x1920 is laid out as at launch: %r" % tall)
+    g.check(game.dump("back.json")["view"] == before["view"], "back at 540x960 as before")
+    judged = [s for s in g.sounds(events) if s in ("failure.mp3", "already.mp3")]
+    g.check(not judged, "the cancelled trace entered no word: %r" % judged)
+    g.check(scenes(events)[-1] == "WinLevelScene", "level finished after the resizes: %r" % scenes(events))
+
+
+SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items() if name.startswith("scenario_")}
+
+if __name__ == "__main__":
+    with tempfile.TemporaryDirectory(prefix="morvil-keys-") as work:
+        SCENARIOS[SCENARIO](g.Game(work))
+    print("ok", SCENARIO)
