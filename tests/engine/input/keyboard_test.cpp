@@ -79,7 +79,7 @@ class KeyDelivery : public ::testing::Test {
       log.push_back(name + ":" + t);
       return use;
     };
-    Engine::get().keyDispatcher().addListener(l, n);
+    Engine::get().getKeyDispatcher().addListener(l, n);
     return n;
   }
 
@@ -114,12 +114,12 @@ TEST_F(KeyDelivery, AHandlerMayRemoveItsOwnNode) {
     n->removeFromParent();
     return true;
   };
-  Engine::get().keyDispatcher().addListener(l, n);
-  size_t before = Engine::get().keyDispatcher().listenerCount();
+  Engine::get().getKeyDispatcher().addListener(l, n);
+  size_t before = Engine::get().getKeyDispatcher().getListenerCount();
   EXPECT_TRUE(Engine::get().key({.key = Key::escape}));
   EXPECT_FALSE(Engine::get().key({.key = Key::escape}));
   AutoreleasePool::get().drain();  // the node goes, and its listener with it
-  EXPECT_EQ(Engine::get().keyDispatcher().listenerCount(), before - 1);
+  EXPECT_EQ(Engine::get().getKeyDispatcher().getListenerCount(), before - 1);
 }
 
 }  // namespace
