@@ -105,10 +105,17 @@
     });
   }
 
+  // Package sizes, for a progress bar that is right when the server compresses the packages.
+  function packageSizes() {
+    return fetch("packages.json", { cache: "no-cache" })
+      .then(function (r) { return r.ok ? r.json() : {}; })
+      .catch(function () { return {}; });
+  }
+
   // Downloads every package with one progress bar over their summed sizes.
-  function download(names) {
+  function download(names, sizes) {
     var loaded = {};
-    var totals = {};
+    var totals = Object.assign({}, sizes);
     function progress() {
       var got = 0;
       var all = 0;
@@ -121,7 +128,8 @@
     return Promise.all(names.map(function (name) {
       return fetch(name, { cache: "no-cache" }).then(function (response) {
         if (!response.ok) throw new Error(name + ": HTTP " + response.status);
-        totals[name] = Number(response.headers.get("Content-Length")) || 0;
+        var encoded = response.headers.get("Content-Encoding");
+        if (!totals[name] && !encoded) totals[name] = Number(response.headers.get("Content-Length")) || 0;
         if (!response.body || !response.body.getReader) return response.arrayBuffer();
         var reader = response.body.getReader();
         var parts = [];
@@ -172,7 +180,8 @@
     fill.style.width = "0";
     var set = imageSet();
     var packages = ["data-shared.data", "data-" + set + ".data"];
-    Promise.all([probeStorage(), download(packages)]).then(function (results) {
+    Promise.all([probeStorage(), packageSizes().then(function (sizes) { return download(packages, sizes); })])
+      .then(function (results) {
       var persistent = results[0];
       var buffers = results[1];
       showCover(t.starting, false);

@@ -7,11 +7,34 @@
   var saving = false;
   var again = false;
   var warned = false;
+  var failing = false;
+  var generation = 0;
+  // A copy that never reports back (a transaction the browser aborted for quota is never completed
+  // in IndexedDB's file system) must not hold up every later save.
+  var kSaveTimeoutMs = 15000;
 
   function warnOnce(text, err) {
     if (warned) return;
     warned = true;
     console.warn("storage: " + text + (err ? " (" + err + ")" : "") + "; the game goes on");
+  }
+
+  function errorText(err) {
+    return err && (err.name || err.message) ? [err.name, err.message].filter(Boolean).join(": ") : String(err);
+  }
+
+  function finished(mine, err) {
+    if (mine !== generation || !saving) return;  // a late answer of a copy given up on
+    saving = false;
+    // One line when saving starts to fail and one when it works again, not one per save.
+    if (err && !failing) console.warn("storage: cannot save progress (" + errorText(err) + "); the game goes on");
+    if (!err && failing) console.info("storage: progress is saved again");
+    failing = !!err;
+    if (Module.onSaved) Module.onSaved(err);
+    if (again) {
+      again = false;
+      Module.requestSave();
+    }
   }
 
   // One copy at a time; saves made while one runs are taken by the next.
@@ -22,15 +45,17 @@
       return;
     }
     saving = true;
-    FS.syncfs(false, function (err) {
-      saving = false;
-      if (err) warnOnce("cannot save progress", err && (err.message || err.name || err));
-      if (Module.onSaved) Module.onSaved(err);
-      if (again) {
-        again = false;
-        Module.requestSave();
-      }
-    });
+    var mine = ++generation;
+    var timer = setTimeout(function () { finished(mine, new Error("no answer from IndexedDB")); }, kSaveTimeoutMs);
+    try {
+      FS.syncfs(false, function (err) {
+        clearTimeout(timer);
+        finished(mine, err);
+      });
+    } catch (e) {
+      clearTimeout(timer);
+      finished(mine, e);
+    }
   };
 
   // True when every save so far has reached IndexedDB (or there is nowhere to save).

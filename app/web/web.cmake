@@ -67,4 +67,7 @@ foreach(set 1x 2x 3x)
     COMMENT "packing the ${set} images")
   list(APPEND data_outputs ${site}/data-${set}.data)
 endforeach()
-add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs})
+add_custom_command(OUTPUT ${site}/packages.json
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py ${site}/packages.json ${data_outputs}
+  DEPENDS ${data_outputs} ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
+add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs} ${site}/packages.json)

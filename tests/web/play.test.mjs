@@ -64,9 +64,22 @@ function tilesFor(d, word) {
   });
 }
 
+// The wheel once its tiles stand still: they slide in when a level starts and when shuffled.
+async function settledWheel(page) {
+  let last = "";
+  const { d } = await waitForDump(page, (x) => {
+    const wheel = named(x, "letterView");
+    const boxes = JSON.stringify(allNodes(wheel, (n) => n.type === "Letter").map((t) => t.box));
+    const still = wheel && boxes === last;
+    last = boxes;
+    return still;
+  }, "the letter wheel to stand still");
+  return d;
+}
+
 // Presses on the first tile, drags through the others in small steps and lifts on the last.
 async function trace(page, word, ratio) {
-  const { d } = await waitForDump(page, (x) => named(x, "letterView"), "the letter wheel");
+  const d = await settledWheel(page);
   const points = tilesFor(d, word).map((t) => cssPoint(viewOf(d, ratio), t.box));
   await page.mouse.move(points[0].x, points[0].y);
   await page.mouse.down();
@@ -77,6 +90,30 @@ async function trace(page, word, ratio) {
   await page.mouse.up();
   await sleep(300);
 }
+
+// The same with one finger on a touch screen.
+async function traceByTouch(page, word, ratio) {
+  const d = await settledWheel(page);
+  const points = tilesFor(d, word).map((t) => cssPoint(viewOf(d, ratio), t.box));
+  await page.touchscreen.touchStart(points[0].x, points[0].y);
+  for (let i = 1; i < points.length; ++i) {
+    const [a, b] = [points[i - 1], points[i]];
+    for (let s = 1; s <= 8; ++s) await page.touchscreen.touchMove(a.x + ((b.x - a.x) * s) / 8, a.y + ((b.y - a.y) * s) / 8);
+    await sleep(50);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(300);
+}
+
+async function startEnglish(page, ratio) {
+  await page.goto(server.url);
+  await waitForFirstFrame(page);
+  const pane = await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
+  await tapNode(page, pane.d, "flag_en", ratio);
+  return waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "letterView"), "the game screen");
+}
+
+const credit = (d) => Number(named(d, "creditLabel").text);
 
 async function saved(page) {
   await page.waitForFunction(() => window.Module.saveIdle(), { timeout: 10000 });
@@ -183,6 +220,67 @@ test("without WebGL the page says so instead of a blank canvas", async () => {
   await page.waitForFunction(() => /WebGL/.test(document.getElementById("message").textContent), { timeout: 10000 });
   const cover = await page.$eval("#cover", (n) => n.classList.contains("hidden"));
   assert.equal(cover, false);
+  noProblems(page);
+  await context.close();
+});
+
+test("a finger traces a word on a touch screen", async () => {
+  const ratio = 2;
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, { width: 360, height: 740, ratio, touch: true });
+  const game = await startEnglish(page, ratio);
+  await traceByTouch(page, "HER", ratio);
+  const after = await waitForDump(page, (d) => credit(d) === credit(game.d) + 1 && d, "the coin for HER");
+  assert.ok(after.d);
+  noProblems(page);
+  await context.close();
+});
+
+test("a resized window resizes the canvas to its new size in device pixels", async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, { width: 800, height: 600, ratio: 1 });
+  await startEnglish(page, 1);
+  await page.setViewport({ width: 600, height: 900, deviceScaleFactor: 2 });
+  await page.waitForFunction(() => {
+    const c = document.getElementById("canvas");
+    return c.width === 1200 && c.height === 1800;
+  }, { timeout: 5000 });
+  noProblems(page);
+  await context.close();
+});
+
+test("a save that IndexedDB refuses is logged, the game goes on and saves again later", async () => {
+  const ratio = 1;
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, { width: 390, height: 844, ratio });
+  await page.evaluateOnNewDocument(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.refuseSaves) throw new DOMException("the quota is used up", "QuotaExceededError");
+      return put.apply(this, args);
+    };
+  });
+  const warnings = [];
+  page.on("console", (m) => /^warn/.test(m.type()) && warnings.push(m.text()));
+  const game = await startEnglish(page, ratio);
+  await saved(page);
+  await page.evaluate(() => (window.refuseSaves = true));
+  await trace(page, "HER", ratio);
+  await saved(page);
+  assert.ok(warnings.some((w) => /storage: cannot save progress.*QuotaExceededError/.test(w)), warnings.join("\n"));
+  const played = await waitForDump(page, (d) => credit(d) === credit(game.d) + 1 && d, "the coin for HER");
+  assert.ok(played.d, "the word still counts");
+
+  await page.evaluate(() => (window.refuseSaves = false));
+  await trace(page, "HERE", ratio);
+  await waitForDump(page, (d) => screenClass(d) === "WinLevelScene", "the level complete screen");
+  await saved(page);
+  await page.reload();
+  await waitForFirstFrame(page);
+  const back = await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "creditLabel"), "the game after the reload");
+  const texts = allNodes(back.d.scene, (n) => typeof n.text === "string").map((n) => n.text);
+  assert.ok(texts.includes("2/600"), "the save after the refused one kept the level");
+  assert.equal(credit(back.d), credit(game.d) + 2, "and both coins");
   noProblems(page);
   await context.close();
 });
