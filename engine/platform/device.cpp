@@ -2,6 +2,9 @@
 // never passes through a shell.
 #include "engine/platform/device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -45,6 +48,14 @@ std::string printable(const std::string& s) {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser a page opens in a new tab; noopener keeps it from reaching back into the game's page.
+// window.open belongs to the page, so the call runs there whatever thread asks.
+bool spawnOpener(const std::string& url) {
+  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+  return true;
+}
+#else
 bool spawnOpener(const std::string& url) {
   std::string program = "xdg-open";
   std::string arg = url;
@@ -63,6 +74,7 @@ bool spawnOpener(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include "engine/platform/host_bridge.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -28,8 +30,17 @@ Registry& registry() {
 // Shortest text that reads back as the same double.
 std::string doubleText(double v) {
   char buf[32];
+#ifdef __EMSCRIPTEN__
+  // The browser build's C++ library has no floating-point to_chars: the fewest digits that read back.
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+#else
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
+#endif
 }
 
 struct ArgText {

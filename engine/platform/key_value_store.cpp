@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "engine/base/log.h"
+#include "engine/platform/saved.h"
 
 namespace engine {
 namespace {
@@ -103,7 +104,13 @@ int KeyValueStore::openFile(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has no shared memory for a WAL; the file lives in memory and is copied
+  // to lasting storage after each commit, so the rollback journal can live in memory too.
+  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=MEMORY");
+#else
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=WAL");
+#endif
   // A read-only file keeps its rollback journal; it is still worth reading.
   if ((rc & 0xff) == SQLITE_READONLY) rc = SQLITE_OK;
   // NORMAL keeps every commit safe from a crash of the game; flush() syncs for power loss.
@@ -194,6 +201,7 @@ void KeyValueStore::store(const std::string& key, const Value& value) {
     sqlite3_bind_blob(upsert_, 2, s.empty() ? "" : s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
   if (sqlite3_step(upsert_) != SQLITE_DONE) fail("write", key);
+  else saved::changed();
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
 }
@@ -251,6 +259,7 @@ void KeyValueStore::remove(const std::string& key) {
   }
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (sqlite3_step(delete_) != SQLITE_DONE) fail("remove", key);
+  else saved::changed();
   sqlite3_reset(delete_);
 }
 

@@ -57,6 +57,9 @@ void setContextAttributes() {
 void windowSize(int& w, int& h) {
   w = static_cast<int>(current.frame.width);
   h = static_cast<int>(current.frame.height);
+#ifdef __EMSCRIPTEN__
+  return;  // in a browser the frame is the canvas itself, already in device pixels
+#endif
   SDL_Rect usable;
   if (current.headless || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
   float fit = std::min({1.f, usable.w / current.frame.width, (usable.h - 40) / current.frame.height});

@@ -1,0 +1,73 @@
+# The browser build: the game as WebAssembly with its page, and the data split into one package of
+# shared files and one per image set, so a screen downloads only the set it uses. All of it goes to
+# ${CMAKE_BINARY_DIR}/site, which scripts/web serves.
+set(site ${CMAKE_BINARY_DIR}/site)
+set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
+
+# EM_ASM blocks name their arguments $0, $1, ...; rapidjson's iterator comparisons and the
+# screens' init() overloads trip warnings of clang's
+# that GCC does not have; the desktop build keeps its own warnings.
+target_compile_options(morvil_options INTERFACE -Wno-dollar-in-identifier-extension -Wno-ambiguous-reversed-operator
+  -Wno-overloaded-virtual)
+
+add_executable(morvil web_main.cpp)
+target_link_libraries(morvil PRIVATE morvil_game)
+set_target_properties(morvil PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
+target_link_options(morvil PRIVATE
+  -O2
+  -sENVIRONMENT=web,worker
+  -sPTHREAD_POOL_SIZE=4
+  -sINITIAL_MEMORY=67108864
+  -sALLOW_MEMORY_GROWTH=1
+  -sFORCE_FILESYSTEM=1
+  -lidbfs.js
+  -sMIN_WEBGL_VERSION=1
+  -sMAX_WEBGL_VERSION=1
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXIT_RUNTIME=0
+  --js-library ${web}/library_morvil.js
+  --pre-js ${web}/morvil-pre.js)
+set_property(TARGET morvil APPEND PROPERTY LINK_DEPENDS ${web}/morvil-pre.js ${web}/library_morvil.js)
+
+foreach(page index.html loader.js)
+  configure_file(${web}/${page} ${site}/${page} COPYONLY)
+endforeach()
+
+# Data packages. Paths in the game are under /res, as they are under the asset root on the desktop;
+# the system font sits where the engine looks for it.
+set(packager python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+if(NOT EMSCRIPTEN_ROOT_PATH)
+  set(packager python3 /usr/share/emscripten/tools/file_packager.py)
+endif()
+set(system_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+file(GLOB res_entries RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/*)
+set(shared_args)
+set(shared_files)
+foreach(entry ${res_entries})
+  if(NOT entry MATCHES "^res/[123]x$")
+    list(APPEND shared_args --preload ${entry}@/${entry})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${entry} ${CMAKE_SOURCE_DIR}/${entry}/*)
+    list(APPEND shared_files ${files})
+  endif()
+endforeach()
+add_custom_command(OUTPUT ${site}/data-shared.data ${site}/data-shared.js
+  COMMAND ${packager} ${site}/data-shared.data ${shared_args} --preload ${system_font}@${system_font}
+          --js-output=${site}/data-shared.js --no-node
+  DEPENDS ${shared_files} ${system_font}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "packing the shared data")
+set(data_outputs ${site}/data-shared.data)
+foreach(set 1x 2x 3x)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/${set}/*)
+  add_custom_command(OUTPUT ${site}/data-${set}.data ${site}/data-${set}.js
+    COMMAND ${packager} ${site}/data-${set}.data --preload res/${set}@/res/${set}
+            --js-output=${site}/data-${set}.js --no-node
+    DEPENDS ${files}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    COMMENT "packing the ${set} images")
+  list(APPEND data_outputs ${site}/data-${set}.data)
+endforeach()
+add_custom_command(OUTPUT ${site}/packages.json
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py ${site}/packages.json ${data_outputs}
+  DEPENDS ${data_outputs} ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
+add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs} ${site}/packages.json)

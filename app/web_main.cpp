@@ -1,0 +1,142 @@
+// Browser entry point: the page has already downloaded the data and mounted the writable folder
+// (app/web/morvil-pre.js); this prepares the engine's platform services, launches the game and hands
+// one frame at a time to the browser's animation loop.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "engine/base/log.h"
+#include "engine/harness/dump.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/key_value_store.h"
+#include "engine/platform/saved.h"
+#include "engine/platform/view.h"
+#include "engine/platform/window.h"
+#include "engine/scene/engine.h"
+
+// Pulls in the runtime helpers SDL's browser backend calls (app/web/library_morvil.js).
+extern "C" void morvil_web_runtime();
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataDir = "/data/";
+
+// Script time of the last frames in milliseconds, newest last, for the page's frame-time figures.
+constexpr size_t kFrameSamples = 600;
+std::vector<double> frameWork;
+double lastFrameAt = 0;
+bool firstFrameDrawn = false;
+std::string lastDump;
+
+// The canvas in device pixels: its CSS size times devicePixelRatio, as a phone reports its frame.
+engine::Size canvasFrame() {
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+  double ratio = emscripten_get_device_pixel_ratio();
+  return {static_cast<float>(std::max(1.0, std::round(cssW * ratio))),
+          static_cast<float>(std::max(1.0, std::round(cssH * ratio)))};
+}
+
+// A resized or rotated page resizes the window; the engine follows SDL's size-changed event.
+void followCanvasSize() {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  if (!window) return;
+  engine::Size frame = canvasFrame();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  if (w != static_cast<int>(frame.width) || h != static_cast<int>(frame.height))
+    SDL_SetWindowSize(window, static_cast<int>(frame.width), static_cast<int>(frame.height));
+}
+
+void recordFrameWork(double ms) {
+  if (frameWork.size() == kFrameSamples) frameWork.erase(frameWork.begin());
+  frameWork.push_back(ms);
+}
+
+void frame() {
+  double start = emscripten_get_now();
+  float dt = lastFrameAt == 0 ? 1.f / 60 : static_cast<float>(std::min((start - lastFrameAt) / 1000, 0.1));
+  lastFrameAt = start;
+  followCanvasSize();
+  engine::window::pollEvents();
+  engine::Engine::get().step(dt);
+  if (engine::View* view = engine::Engine::get().getView()) view->swapBuffers();
+  recordFrameWork(emscripten_get_now() - start);
+  if (!firstFrameDrawn) {
+    firstFrameDrawn = true;
+    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+  }
+}
+
+std::string browserLanguage() {
+  char* text = reinterpret_cast<char*>(EM_ASM_INT({
+    var lang = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
+    return stringToNewUTF8(lang);
+  }));
+  std::string locale = text ? text : "";
+  std::free(text);
+  std::string code = engine::device::languageOfLocale(locale);
+  return code.empty() ? "en" : code;
+}
+
+}  // namespace
+
+// Read by the page and its tests: the scene-graph dump, and the script time of recent frames.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* morvil_dump() {
+  lastDump = engine::harness::dumpScene();
+  return lastDump.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int morvil_frame_count() { return static_cast<int>(frameWork.size()); }
+
+EMSCRIPTEN_KEEPALIVE double morvil_frame_work(int i) {
+  return i >= 0 && i < static_cast<int>(frameWork.size()) ? frameWork[static_cast<size_t>(i)] : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
+
+// A hidden page is an application in the background, as a phone's home button makes it.
+EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {
+  if (engine::Application* app = engine::Application::getInstance()) {
+    if (visible)
+      app->applicationWillEnterForeground();
+    else
+      app->applicationDidEnterBackground();
+  }
+}
+}
+
+int main() {
+  morvil_web_runtime();
+  engine::Files& files = engine::Files::get();
+  files.setAssetRoot("/");
+  if (!files.setWritablePath(kDataDir)) engine::log("web: cannot use the data folder %s", kDataDir);
+  engine::KeyValueStore::get().open(files.writablePath() + "store.sqlite");
+  // Every committed change is copied to the browser's lasting storage by the page.
+  engine::saved::setListener([] { MAIN_THREAD_ASYNC_EM_ASM({ Module.requestSave(); }); });
+  engine::device::setLanguage(browserLanguage());
+  engine::window::configure({.frame = canvasFrame(), .headless = false});
+
+  static AppDelegate app;
+  app.initGLContextAttrs();
+  app.applicationDidFinishLaunching();
+  if (!engine::window::hasWindow()) {
+    std::string why = engine::window::lastError();
+    MAIN_THREAD_EM_ASM({ Module.showProblem("nogl", UTF8ToString($0)); }, why.c_str());
+    return 1;
+  }
+  emscripten_set_main_loop(frame, 0, 1);
+  return 0;
+}
