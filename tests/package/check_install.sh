@@ -41,6 +41,9 @@ for size in 48 64 128 256 512; do
 done
 check "scalable icon" test -s "$share/icons/hicolor/scalable/apps/morvil.svg"
 check "manual page" test -s "$share/man/man6/morvil.6.gz"
+if [[ $mode == deb ]]; then
+  check "manual page names the package's data folder" zgrep -q "^\.I /usr/share/morvil/res/" "$share/man/man6/morvil.6.gz"
+fi
 entry="$share/applications/morvil.desktop"
 for line in "Name=Morvil" "Exec=morvil" "Icon=morvil" "StartupWMClass=morvil" "Type=Application"; do
   check "menu entry has $line" grep -qx "$line" "$entry"
