@@ -69,6 +69,13 @@ check "installed game reached the game screen" grep -q '"type":"scene".*"name":"
 check "installed game took the traced word" grep -q '"file":"sounds/success.mp3"' "$run/events.jsonl"
 check "installed game saved the traced word" grep -q '"HER"' "$run/out.txt"
 
+# The level tool checks the installed levels and word lists by default.
+levels=$(cd "$run" && "$bin/morvil-levels" check 2>&1 | tail -1)
+check "morvil-levels checks the installed tree: $levels" test "$levels" = "check: no problems"
+rm "$share/morvil/res/levels/en/easy/level_820.json"
+levels=$(cd "$run" && "$bin/morvil-levels" check 2>&1)
+check "morvil-levels misses a level removed from the installed tree" grep -q "/res/levels/en/easy: has no file for listed id 820" <<<"$levels"
+
 # A program without its data folder says so at once.
 mkdir -p "$work/lone/bin"
 cp "$bin/morvil" "$work/lone/bin/"
