@@ -75,8 +75,9 @@ printf 'dump %s/scene.json\nquit\n' "$run" >"$run/scene.txt"
 for scene in $scenes; do
   (cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --sandbox "$scene" \
     --data-dir "$run/data" --events "$run/scene.jsonl" --script "$run/scene.txt" >/dev/null 2>&1)
+  code=$?
   missing=$(grep '"type":"log".*"render: ' "$run/scene.jsonl" | head -3)
-  check "sandbox $scene runs from the installed tree: $missing" test -z "$missing"
+  check "sandbox $scene runs from the installed tree (exit $code): $missing" test "$code" -eq 0 -a -z "$missing"
 done
 (cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --sandbox art \
   --data-dir "$run/data" --script "$run/scene.txt" >/dev/null 2>&1)
