@@ -12,7 +12,7 @@ set(MORVIL_VERSION ${PROJECT_VERSION})
 install(TARGETS morvil morvil-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # res/test holds the tests' fixtures, broken files among them; the sandbox's engine scenes draw from
-# a few sound ones, which are installed so that --sandbox works from an installed game.
+# a few intact ones, which are installed so that --sandbox works from an installed game.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/res DESTINATION ${morvil_data} PATTERN test EXCLUDE)
 install(FILES
   ${CMAKE_SOURCE_DIR}/res/test/test_atlas.plist ${CMAKE_SOURCE_DIR}/res/test/test_atlas.png

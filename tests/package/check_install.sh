@@ -41,12 +41,15 @@ for size in 48 64 128 256 512; do
 done
 check "scalable icon" test -s "$share/icons/hicolor/scalable/apps/morvil.svg"
 check "manual page" test -s "$share/man/man6/morvil.6.gz"
+if [[ $mode == deb ]]; then
+  check "manual page names the package's data folder" zgrep -q "^\.I /usr/share/morvil/res/" "$share/man/man6/morvil.6.gz"
+fi
 entry="$share/applications/morvil.desktop"
 for line in "Name=Morvil" "Exec=morvil" "Icon=morvil" "StartupWMClass=morvil" "Type=Application"; do
   check "menu entry has $line" grep -qx "$line" "$entry"
 done
 check "menu entry in the Game category" grep -qE "^Categories=(.*;)?Game;" "$entry"
-# Only the sandbox's sound fixtures of res/test; no test program, no test script.
+# Only the sandbox's intact fixtures of res/test; no test program, no test script.
 unexpected=$(cd "$root" && find . -path ./share/morvil/res/test -prune -o \( -name "*_tests" -o -name "*_test*" \
   -o -name "*.py" -o -name "tests" \) -print)
 check "nothing of the test suite installed: $unexpected" test -z "$unexpected"
@@ -65,6 +68,28 @@ check "installed game ran (exit $code): $(tail -3 "$run/out.txt")" test "$code" 
 check "installed game reached the game screen" grep -q '"type":"scene".*"name":"GameScene"' "$run/events.jsonl"
 check "installed game took the traced word" grep -q '"file":"sounds/success.mp3"' "$run/events.jsonl"
 check "installed game saved the traced word" grep -q '"HER"' "$run/out.txt"
+
+# Every sandbox scene finds what it draws (the art scene lists the manifest's images).
+scenes=$("$bin/morvil" --help | sed -n 's/^sandbox scenes://p')
+printf 'dump %s/scene.json\nquit\n' "$run" >"$run/scene.txt"
+for scene in $scenes; do
+  (cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --sandbox "$scene" \
+    --data-dir "$run/data" --events "$run/scene.jsonl" --script "$run/scene.txt" >/dev/null 2>&1)
+  code=$?
+  missing=$(grep '"type":"log".*"render: ' "$run/scene.jsonl" | head -3)
+  check "sandbox $scene runs from the installed tree (exit $code): $missing" test "$code" -eq 0 -a -z "$missing"
+done
+(cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --sandbox art \
+  --data-dir "$run/data" --script "$run/scene.txt" >/dev/null 2>&1)
+sprites=$(grep -o '"type": *"Sprite"' "$run/scene.json" | wc -l)
+check "the art sandbox shows the manifest's images ($sprites sprites)" test "$sprites" -ge 40
+
+# The level tool checks the installed levels and word lists by default.
+levels=$(cd "$run" && "$bin/morvil-levels" check 2>&1 | tail -1)
+check "morvil-levels checks the installed tree: $levels" test "$levels" = "check: no problems"
+rm "$share/morvil/res/levels/en/easy/level_820.json"
+levels=$(cd "$run" && "$bin/morvil-levels" check 2>&1)
+check "morvil-levels misses a level removed from the installed tree" grep -q "/res/levels/en/easy: has no file for listed id 820" <<<"$levels"
 
 # A program without its data folder says so at once.
 mkdir -p "$work/lone/bin"
