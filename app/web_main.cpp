@@ -109,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
 
 // A hidden page is an application in the background, as a phone's home button makes it.
 EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {
-  if (engine::Application* app = engine::Application::getInstance()) {
+  if (engine::Application* app = engine::Application::get()) {
     if (visible)
       app->applicationWillEnterForeground();
     else
@@ -123,7 +123,7 @@ int main() {
   engine::Files& files = engine::Files::get();
   files.setAssetRoot("/");
   if (!files.setWritablePath(kDataDir)) engine::log("web: cannot use the data folder %s", kDataDir);
-  engine::KeyValueStore::get().open(files.writablePath() + "store.sqlite");
+  engine::KeyValueStore::get().open(files.getWritablePath() + "store.sqlite");
   // Every committed change is copied to the browser's lasting storage by the page.
   engine::saved::setListener([] { MAIN_THREAD_ASYNC_EM_ASM({ Module.requestSave(); }); });
   engine::device::setLanguage(browserLanguage());
