@@ -111,6 +111,11 @@ for _ in $(seq 150); do
   [ -n "$id" ] && break
   sleep 0.1
 done
+# The icon is set once the GL context exists, a moment after the window appears.
+for _ in $(seq 150); do
+  xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
+  sleep 0.1
+done
 xprop -id "$id" WM_CLASS _NET_WM_ICON 2>&1 | head -2
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
