@@ -1,5 +1,5 @@
-// The wheel's layout, spin and claim. Sizes follow the layout rectangle (W), places the visible
-// size (w, h) and the layout area.
+// The wheel's layout, spin and claim. Sizes follow the layout rectangle's width (W), places the
+// visible size (w, h) and, for the corner counter, the layout area.
 #include "WheelOfFortune.h"
 
 #include <cctype>
