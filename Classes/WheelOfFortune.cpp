@@ -1,5 +1,5 @@
-// The wheel's layout, spin and claim. Sizes follow the layout rectangle (W), places the visible
-// size (w, h) and the layout area.
+// The wheel's layout, spin and claim. Sizes follow the layout rectangle's width (W), places the
+// visible size (w, h) and, for the corner counter, the layout area.
 #include "WheelOfFortune.h"
 
 #include <cctype>
@@ -161,8 +161,8 @@ void WheelOfFortune::addCoinCounter() {
 void WheelOfFortune::spinTheWheel() {
   const int stop = engine::random::uniformInt(0, 11);
   const int turns = engine::random::uniformInt(3, 5);
-  auto* spin = engine::Sequence::create(engine::RotateBy::create(4.5f, 360.f * turns),
-                                        engine::RotateBy::create(2.f, 30.f * stop),
+  auto* spin = engine::Sequence::create(engine::RotateBy::create(kTurnSeconds, 360.f * turns),
+                                        engine::RotateBy::create(kStopSeconds, 30.f * stop),
                                         engine::CallFunc::create([this, stop] { endSpin(stop); }));
   getChildByName("base")->runAction(engine::EaseBounceOut::create(spin));
   getChildByName("notch")->setOpacity(255);

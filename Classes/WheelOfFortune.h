@@ -14,6 +14,8 @@ class WheelOfFortune : public ZebBaseLayer {
   // A wheel covering the visible screen, ready to spin; nullptr when the layer cannot initialise.
   static WheelOfFortune* create() { return engine::createObject<WheelOfFortune>(); }
   using ZebBaseLayer::init;  // keeps init(color) callable beside init()
+  // The spin's full turns, then its way to the stop, in seconds; its sound lasts as long.
+  static constexpr float kTurnSeconds = 4.5f, kStopSeconds = 2.f;
   bool init() override;
 
   // Starts the one spin: a random stop and three to five full turns, eased with a bounce.

@@ -16,12 +16,7 @@ using engine::TouchPhase;
 
 struct LayoutCase {
   Size visible;
-  Rect expected;
-};
-
-struct AreaCase {
-  Size visible;
-  Rect area;
+  Rect area, expected;
 };
 
 class ZebBaseLayerTest : public ::testing::Test {
@@ -36,14 +31,19 @@ class ZebBaseLayerTest : public ::testing::Test {
   }
 };
 
-TEST_F(ZebBaseLayerTest, LayoutRectIsACentredColumnOfBoundedAspect) {
+// Screens place their content in the layout area (the whole screen up to 3:4, a centred 3:4
+// column beyond, so a landscape frame is laid out as the widest portrait frame is) and measure it
+// by the layout rectangle, a centred column of at least 1:1.6 inside the area.
+TEST_F(ZebBaseLayerTest, LayoutAreaAndRectAreCentredColumnsOfBoundedAspect) {
   const LayoutCase cases[] = {
-      {{1080, 1920}, {0, 0, 1080, 1920}},      // tall phone: the whole screen
-      {{1536, 2048}, {128, 0, 1280, 2048}},    // tablet: 2048 / 1.6 wide
-      {{2400, 1080}, {862.5f, 0, 675, 1080}},  // landscape: inside the centred 3:4 column
-      {{1440, 1080}, {382.5f, 0, 675, 1080}},
-      {{1000, 1000}, {187.5f, 0, 625, 1000}},  // square counts as portrait
-      {{540, 960}, {0, 0, 540, 960}},
+      {{1080, 1920}, {0, 0, 1080, 1920}, {0, 0, 1080, 1920}},       // tall phone: the whole screen
+      {{1536, 2048}, {0, 0, 1536, 2048}, {128, 0, 1280, 2048}},     // tablet: 2048 / 1.6 wide
+      {{2400, 1080}, {795, 0, 810, 1080}, {862.5f, 0, 675, 1080}},  // landscape: a 3:4 column
+      {{1440, 1080}, {315, 0, 810, 1080}, {382.5f, 0, 675, 1080}},
+      {{1000, 1000}, {125, 0, 750, 1000}, {187.5f, 0, 625, 1000}},  // square counts as portrait
+      {{540, 960}, {0, 0, 540, 960}, {0, 0, 540, 960}},
+      {{720, 960}, {0, 0, 720, 960}, {60, 0, 600, 960}},
+      {{1280, 960}, {280, 0, 720, 960}, {340, 0, 600, 960}},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)));
@@ -51,29 +51,10 @@ TEST_F(ZebBaseLayerTest, LayoutRectIsACentredColumnOfBoundedAspect) {
                                                      engine::ResolutionPolicy::showAll);
     auto* layer = new ZebBaseLayer();
     ASSERT_TRUE(layer->init(engine::Color4B{1, 2, 3, 4}));
-    EXPECT_EQ(layer->layoutRect, c.expected);
-    EXPECT_EQ(layer->getContentSize(), c.visible);
-    EXPECT_EQ(layer->getOpacity(), 4);
-    layer->release();
-  }
-}
-
-// Screens place their content in the layout area: the whole screen up to 3:4, a centred 3:4 column
-// beyond, so a landscape frame is laid out as the widest portrait frame is.
-TEST_F(ZebBaseLayerTest, LayoutAreaIsTheScreenUpToThreeByFour) {
-  const AreaCase cases[] = {
-      {{540, 960}, {0, 0, 540, 960}},       {{720, 960}, {0, 0, 720, 960}},
-      {{1000, 1000}, {125, 0, 750, 1000}},  {{1280, 960}, {280, 0, 720, 960}},
-      {{2133, 960}, {706.5f, 0, 720, 960}},
-  };
-  for (const AreaCase& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)));
-    Engine::get().getView()->setDesignResolutionSize(c.visible.width, c.visible.height,
-                                                     engine::ResolutionPolicy::showAll);
-    auto* layer = new ZebBaseLayer();
-    ASSERT_TRUE(layer->init(engine::Color4B{1, 2, 3, 4}));
     EXPECT_EQ(layer->layoutArea, c.area);
+    EXPECT_EQ(layer->layoutRect, c.expected);
     EXPECT_EQ(layer->getContentSize(), c.visible);  // the background still covers the whole screen
+    EXPECT_EQ(layer->getOpacity(), 4);
     layer->release();
   }
 }

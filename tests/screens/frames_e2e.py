@@ -92,28 +92,32 @@ def script(work, version):
     return lines, len(keywords) + len(extra)
 
 
-def run(game, frame, shots):
-    work = tempfile.mkdtemp(prefix="morvil-frames-")
-    version = sys.argv[2]
-    lines, written = script(work, version)
-    out, names = [], []
-    for line in lines:
-        if line.startswith("dump "):
-            name = line.split()[1]
-            names.append(name)
-            if shots:
-                out.append("screenshot %s" % os.path.join(shots, "%s-%s.png" % (frame, name)))
-            line = "dump %s" % os.path.join(work, name + ".json")
-        out.append(line)
-    with open(os.path.join(work, "script.txt"), "w") as f:
-        f.write("\n".join(out + ["quit"]) + "\n")
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    p = subprocess.run([game, "--headless", "--frame", frame, "--lang", "en", "--seed", "7", "--data-dir",
-                        os.path.join(work, "data"), "--script", os.path.join(work, "script.txt")],
-                       env=env, capture_output=True, text=True)
-    if p.returncode != 0:
-        fail("%s: the run exited %d: %s" % (frame, p.returncode, p.stderr.strip()))
-    return {n: json.load(open(os.path.join(work, n + ".json"))) for n in names}, written
+def run(game, version, frame, shots):
+    """The dumps of one run of the script on frame, by name, and the length of the win list."""
+    with tempfile.TemporaryDirectory(prefix="morvil-frames-") as work:
+        lines, written = script(work, version)
+        out, names = [], []
+        for line in lines:
+            if line.startswith("dump "):
+                name = line.split()[1]
+                names.append(name)
+                if shots:
+                    out.append("screenshot %s" % os.path.join(shots, "%s-%s.png" % (frame, name)))
+                line = "dump %s" % os.path.join(work, name + ".json")
+            out.append(line)
+        with open(os.path.join(work, "script.txt"), "w") as f:
+            f.write("\n".join(out + ["quit"]) + "\n")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        p = subprocess.run([game, "--headless", "--frame", frame, "--lang", "en", "--seed", "7", "--data-dir",
+                            os.path.join(work, "data"), "--script", os.path.join(work, "script.txt")],
+                           env=env, capture_output=True, text=True)
+        if p.returncode != 0:
+            fail("%s: the run exited %d: %s" % (frame, p.returncode, p.stderr.strip()))
+        dumps = {}
+        for name in names:
+            with open(os.path.join(work, name + ".json")) as f:
+                dumps[name] = json.load(f)
+        return dumps, written
 
 
 def nodes(root, ancestors=()):
@@ -268,7 +272,7 @@ def main():
         print(__doc__)
         sys.exit(2)
     frame, shots = sys.argv[3], sys.argv[4] if len(sys.argv) == 5 else None
-    dumps, written = run(sys.argv[1], frame, shots)
+    dumps, written = run(sys.argv[1], sys.argv[2], frame, shots)
     problems = []
     for name, dump in dumps.items():
         check_screen(frame, name, dump, problems)

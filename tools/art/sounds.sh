@@ -64,7 +64,7 @@ finish win "$work/w1.wav" "$(at w2 0.11)" "$(at w3 0.22)" \
 sx -n -r $rate -c 1 "$work/tick.wav" synth 0.025 pluck 2200 synth 0.025 sine mix 1100 \
   fade q 0.001 0.025 0.02 gain -4
 parts=()
-t=0.04
+t=0.041
 for i in $(seq 1 40); do
   sx "$work/tick.wav" "$work/tick_$i.wav" pad 0 "$(calc "$t - 0.025")"
   parts+=("$work/tick_$i.wav")
