@@ -50,6 +50,11 @@ AppDelegate::ScreenSetup AppDelegate::applyScreenSetup(View& view) {
   return setup;
 }
 
+void AppDelegate::loadSpriteSheets() {
+  SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
+  SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
+}
+
 void AppDelegate::initGLContextAttrs() {
   setGLContextAttrs(
       {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
@@ -63,8 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   Engine& engine = Engine::get();
   if (!engine.getView()) engine.setView(window::createView("Morvil"));
   applyScreenSetup(*engine.getView());
-  SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
-  SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
+  loadSpriteSheets();
   SoundPlayer::preloadSounds();
 
   engine.runWithScene(SplashScene::createScene());
