@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The game in a real window under a virtual X server with a window manager: a level played while the
-window is resized, maximised and made fullscreen and back, each change laying the game screen out
+window is resized, maximised and made fullscreen (F11) and back (Alt+Return), each change laying the game screen out
 again, the level finished with the keyboard and the game ended with Ctrl+Q.
 
 usage: window_xvfb.py MORVIL [SCREENSHOT_DIR]   (exit 77, skipped, without Xvfb, openbox, xdotool,
@@ -63,7 +63,7 @@ def play(session, game, shots):
     wait_for("fullscreen", lambda: game.geometry() == (1920, 1080))
     game.screenshot(os.path.join(shots, "fullscreen.png"), root=True)
     shown = game.scenes().count("GameScene")
-    game.key("F11")
+    game.key("alt+Return")
     relaid(game, shown, "the window after fullscreen")
     wait_for("a window again", lambda: game.geometry() != (1920, 1080))
     game.screenshot(os.path.join(shots, "windowed.png"))
