@@ -60,6 +60,11 @@ AppDelegate::ScreenSetup AppDelegate::applyScreenSetup(View& view) {
   return setup;
 }
 
+void AppDelegate::loadSpriteSheets() {
+  SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
+  SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
+}
+
 void AppDelegate::initGLContextAttrs() {
   setGLContextAttrs(
       {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8, .multisamplingCount = 0});
@@ -74,8 +79,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   preloadLaunchArt(engine.getView() ? engine.getView()->getFrameSize() : window::options().frame);
   if (!engine.getView()) engine.setView(window::createView("Morvil"));
   applyScreenSetup(*engine.getView());
-  SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
-  SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
+  loadSpriteSheets();
   SoundPlayer::preloadSounds();
 
   engine.runWithScene(SplashScene::createScene());

@@ -44,6 +44,8 @@ class AppDelegate : public engine::Application {
   void applicationFrameDidChange(engine::Size frame) override;
 
  private:
+  // The two sprite sheets of the current resource set, into the sprite-frame cache.
+  static void loadSpriteSheets();
   void relayout();
   bool relayoutQueued_ = false;
 };

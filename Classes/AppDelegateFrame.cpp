@@ -12,7 +12,6 @@
 #include "engine/platform/files.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/view.h"
-#include "engine/render/font.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -54,8 +53,7 @@ void AppDelegate::relayout() {
   if (oldSet != setup.resource.directory) {
     // Sprites keep the frames they hold; new ones come from the new set's sheets.
     SpriteFrameCache::get().removeAll();
-    SpriteFrameCache::get().addSpriteFramesWithFile("new_assets.plist");
-    SpriteFrameCache::get().addSpriteFramesWithFile("settings.plist");
+    loadSpriteSheets();
   }
   // A screen already queued (the level complete screen after the last word) is the one to rebuild.
   Scene* current = engine.getPendingScene() ? engine.getPendingScene() : engine.getRunningScene();

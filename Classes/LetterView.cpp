@@ -115,8 +115,8 @@ void LetterView::addTouchListener() {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(false);
   listener->onTouchBegan = [this](engine::Touch* t) {
-    // A finger takes over from the keyboard: the typed letters go.
-    dropTrace();
+    // A finger takes over from the keyboard: the typed letters go (a second finger keeps the trace).
+    if (!touched_) dropTrace();
     touched_ = true;
     checkPosition(convertToNodeSpace(t->getLocation()));
     return true;
@@ -167,7 +167,8 @@ void LetterView::drawTracedLines(bool atPlaces) {
     return atPlaces && i < positions.size() ? positions[i] : tile->getPosition();
   };
   for (Letter* tile : selectedLetters) tile->setSelected();
-  for (size_t i = 0; i + 1 < selectedLetters.size(); ++i) addLine(at(selectedLetters[i]), at(selectedLetters[i + 1]));
+  for (size_t i = 0; i + 1 < selectedLetters.size(); ++i)
+    addLine(at(selectedLetters[i]), at(selectedLetters[i + 1]));
 }
 
 bool LetterView::typeLetter(char32_t letter) {

@@ -17,11 +17,12 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {"Return", Key::enter}, {"Escape", Key::escape}, {"Backspace", Key::backspace}, {"Space", Key::space},
-    {"Tab", Key::tab},      {"Delete", Key::del},    {"F1", Key::f1},               {"F2", Key::f2},
-    {"F3", Key::f3},        {"F4", Key::f4},         {"F5", Key::f5},               {"F6", Key::f6},
-    {"F7", Key::f7},        {"F8", Key::f8},         {"F9", Key::f9},               {"F10", Key::f10},
-    {"F11", Key::f11},      {"F12", Key::f12},
+    {"Return", Key::enter}, {"Escape", Key::escape}, {"Backspace", Key::backspace},
+    {"Space", Key::space},  {"Tab", Key::tab},       {"Delete", Key::del},
+    {"F1", Key::f1},        {"F2", Key::f2},         {"F3", Key::f3},
+    {"F4", Key::f4},        {"F5", Key::f5},         {"F6", Key::f6},
+    {"F7", Key::f7},        {"F8", Key::f8},         {"F9", Key::f9},
+    {"F10", Key::f10},      {"F11", Key::f11},       {"F12", Key::f12},
 };
 
 // Other spellings that mean the same key; never given back by keyName.
@@ -46,7 +47,8 @@ const char* keyName(Key key) {
 
 Key keyFromName(std::string_view name) {
   if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
-    return static_cast<Key>(static_cast<int>(Key::a) + std::toupper(static_cast<unsigned char>(name[0])) - 'A');
+    return static_cast<Key>(static_cast<int>(Key::a) + std::toupper(static_cast<unsigned char>(name[0])) -
+                            'A');
   for (const Named& n : kNames)
     if (sameName(n.name, name)) return n.key;
   for (const Named& n : kAliases)

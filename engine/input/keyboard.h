@@ -14,17 +14,14 @@ namespace engine {
 class Node;
 
 // The keys the engine tells apart; anything else is unknown.
+// clang-format off
 enum class Key {
   unknown,
-  enter,
-  escape,
-  backspace,
-  space,
-  tab,
-  del,
+  enter, escape, backspace, space, tab, del,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
   a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
 };
+// clang-format on
 
 struct KeyEvent {
   Key key = Key::unknown;

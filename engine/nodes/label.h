@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/nodes/sprite.h"
+#include "engine/render/font.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ class Label : public Node {
   Kind kind_ = Kind::system;
   std::string fontName_;
   float size_ = 12;
-  Font* font_ = nullptr;  // owned by the font cache
+  RefPtr<Font> font_;  // held: the cache lets go of fonts drawn for an older content scale
   std::string text_;
   std::u32string codepoints_;
   std::vector<Placed> placed_;

@@ -45,7 +45,8 @@ class Pacer {
 
  private:
   static Clock::duration periodNow() {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / window::refreshRate()));
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / window::refreshRate()));
   }
   bool paced_ = false;
   int frames_ = 0;

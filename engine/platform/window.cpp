@@ -98,7 +98,8 @@ void windowEvent(const SDL_WindowEvent& w) {
   Application* app = Application::get();
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      followWindowSize();
+      // Headless frames change only by resize(): the offscreen surface is replaced there.
+      if (!current.headless) followWindowSize();
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       minimized = true;
@@ -197,7 +198,8 @@ View* createView(const std::string& title) {
   int w = 0, h = 0;
   windowSize(w, h);
   toFrame = current.frame.width / static_cast<float>(w);
-  Uint32 flags = SDL_WINDOW_OPENGL | (current.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  Uint32 flags =
+      SDL_WINDOW_OPENGL | (current.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {
@@ -245,7 +247,7 @@ bool quitAsked() { return quitting; }
 bool isFullscreen() { return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 bool toggleFullscreen() {
-  if (!sdlWindow) return false;
+  if (!sdlWindow || current.headless) return false;
   if (SDL_SetWindowFullscreen(sdlWindow, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     log("window: cannot switch fullscreen (%s)", SDL_GetError());
     return false;
@@ -276,8 +278,8 @@ bool resize(Size frame) {
   // The offscreen driver's surface keeps its first size: a new hidden window of the new size takes
   // over the GL context, so textures and buffers stay.
   if (sdlWindow) {
-    SDL_Window* next = SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* next =
+        SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!next || SDL_GL_MakeCurrent(next, glContext) != 0) {
       log("window: cannot resize the offscreen surface (%s)", SDL_GetError());
       if (next) SDL_DestroyWindow(next);

@@ -49,8 +49,9 @@ class FontCache {
   void removeAll();
 
  private:
-  std::map<std::string, RefPtr<Font>> fonts_;
+  std::map<std::string, RefPtr<Font>> fonts_;  // TrueType keys are "file@size", bitmap keys the file
   std::map<std::string, bool> failed_;
+  float ttfScale_ = 0;  // the content scale the cached TrueType fonts were drawn for
 };
 
 // The system font file.

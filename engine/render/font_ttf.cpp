@@ -140,8 +140,15 @@ FontCache& FontCache::get() {
 }
 
 Font* FontCache::ttf(const std::string& file, float size) {
-  // Glyphs are drawn for the content scale: a new scale (a resized window) needs fonts of its own.
-  std::string key = format("%s@%g@%g", file.c_str(), size, Engine::get().getContentScaleFactor());
+  // Glyphs are drawn for the content scale: a new scale (a resized window) needs fonts of its own,
+  // and the old scale's fonts live on only in the labels that still hold them.
+  float scale = Engine::get().getContentScaleFactor();
+  if (scale != ttfScale_) {
+    std::erase_if(fonts_, [](const auto& entry) { return entry.first.find('@') != std::string::npos; });
+    std::erase_if(failed_, [](const auto& entry) { return entry.first.find('@') != std::string::npos; });
+    ttfScale_ = scale;
+  }
+  std::string key = format("%s@%g", file.c_str(), size);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   if (failed_.count(key)) return nullptr;
   std::string path = file == kSystemFontFile ? file : assets::fullPath(file);

@@ -19,11 +19,21 @@ TEST(KeyNames, ReadAsSdlNamesThem) {
     Key key;
   };
   const Case cases[] = {
-      {"Return", Key::enter},    {"return", Key::enter},       {"Keypad Enter", Key::enter},
-      {"Escape", Key::escape},   {"Backspace", Key::backspace}, {"Space", Key::space},
-      {"F11", Key::f11},         {"f1", Key::f1},              {"Q", Key::q},
-      {"q", Key::q},             {"Tab", Key::tab},            {"", Key::unknown},
-      {"F13", Key::unknown},     {"Ä", Key::unknown},          {"Returns", Key::unknown},
+      {"Return", Key::enter},
+      {"return", Key::enter},
+      {"Keypad Enter", Key::enter},
+      {"Escape", Key::escape},
+      {"Backspace", Key::backspace},
+      {"Space", Key::space},
+      {"F11", Key::f11},
+      {"f1", Key::f1},
+      {"Q", Key::q},
+      {"q", Key::q},
+      {"Tab", Key::tab},
+      {"", Key::unknown},
+      {"F13", Key::unknown},
+      {"Ä", Key::unknown},
+      {"Returns", Key::unknown},
   };
   for (const Case& c : cases) EXPECT_EQ(keyFromName(c.name), c.key) << c.name;
   // Every known key's name reads back as that key.

@@ -4,6 +4,7 @@
 
 #include "engine/nodes/label.h"
 #include "engine/render/font.h"
+#include "engine/scene/engine.h"
 #include "tests/engine/render/headless_gl.h"
 
 namespace {
@@ -82,6 +83,23 @@ TEST_F(LabelTest, TtfWrapsWithinItsWidth) {
   EXPECT_EQ(wide->getLineCount(), 1);
   EXPECT_GT(wrapped->getLineCount(), 1);
   EXPECT_EQ(wrapped->getContentSize().width, 80);
+}
+
+TEST_F(LabelTest, ANewContentScaleGetsFontsOfItsOwnWhileOldLabelsKeepTheirs) {
+  Engine& engine = Engine::get();
+  const float scale = engine.getContentScaleFactor();
+  RefPtr<Label> old(Label::createWithTTF("Ab", kSystemFontFile, 20));
+  Font* first = FontCache::get().system(20);
+  const Size oldSize = old->getContentSize();
+  engine.setContentScaleFactor(2 * scale);  // a resized window picked another resolution set
+  Font* second = FontCache::get().system(20);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(FontCache::get().system(20), second);
+  old->setString("Ab");  // the old label still lays out with the font it holds
+  EXPECT_EQ(old->getContentSize(), oldSize);
+  RefPtr<Label> fresh(Label::createWithTTF("Ab", kSystemFontFile, 20));
+  EXPECT_NEAR(fresh->getContentSize().height, oldSize.height, 2);  // design units either way
+  engine.setContentScaleFactor(scale);
 }
 
 TEST_F(LabelTest, Utf8DecodesTurkishLettersAndMarksEachBrokenSequenceOnce) {

@@ -211,6 +211,44 @@ TEST_F(LetterViewTest, WithoutOnWordEnteredALiftKeepsTheTrace) {
   EXPECT_EQ(wheel->lines.size(), 1u);
 }
 
+TEST_F(LetterViewTest, TypedLettersTraceFreeTilesWithTheirLines) {
+  makeWheel(U"LETTER");
+  for (char32_t c : std::u32string(U"TET")) EXPECT_TRUE(wheel->typeLetter(c));
+  EXPECT_FALSE(wheel->typeLetter(U'T'));  // both T tiles are traced
+  EXPECT_FALSE(wheel->typeLetter(U'X'));
+  EXPECT_EQ(wheel->selectedWord(), U"TET");
+  EXPECT_NE(wheel->selectedLetters[0], wheel->selectedLetters[2]);
+  EXPECT_EQ(wheel->lines.size(), 2u);  // tile to tile; no finger to draw to
+  EXPECT_TRUE(wheel->untypeLetter());
+  EXPECT_EQ(wheel->lines.size(), 1u);
+  EXPECT_EQ(changed, (std::vector<std::u32string>{U"T", U"TE", U"TET", U"TE"}));
+  wheel->endTrace();
+  EXPECT_EQ(entered, std::vector<std::u32string>{U"TE"});
+  EXPECT_TRUE(wheel->selectedLetters.empty());
+  EXPECT_FALSE(wheel->untypeLetter());
+  EXPECT_TRUE(wheel->typeLetter(U'R'));
+  EXPECT_TRUE(wheel->dropTrace());
+  EXPECT_FALSE(wheel->dropTrace());
+  EXPECT_TRUE(wheel->lines.empty());
+  EXPECT_EQ(changed.back(), U"");
+  EXPECT_EQ(entered.size(), 1u);  // dropped, not entered
+}
+
+TEST_F(LetterViewTest, AFingerAndTheKeyboardDoNotMix) {
+  makeWheel(U"HEART");
+  const std::vector<Vec2> world = wheel->tileWorldPositions();
+  ASSERT_TRUE(wheel->typeLetter(U'H'));
+  touch(TouchPhase::began, world[static_cast<size_t>(wheel->tilesForWord(U"A")[0])]);
+  EXPECT_EQ(wheel->selectedWord(), U"A");  // the typed H went, the finger traces
+  EXPECT_FALSE(wheel->typeLetter(U'E'));
+  EXPECT_FALSE(wheel->untypeLetter());
+  // A touch taken away (the screen is rebuilt) enters nothing and leaves no trace.
+  engine::Engine::get().touchDispatcher().cancelAll();
+  EXPECT_TRUE(entered.empty());
+  EXPECT_TRUE(wheel->selectedLetters.empty());
+  EXPECT_TRUE(wheel->typeLetter(U'E'));
+}
+
 TEST_F(LetterViewTest, TilesForWordPicksDistinctTiles) {
   makeWheel(U"LETTER");
   struct Case {

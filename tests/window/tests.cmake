@@ -1,0 +1,4 @@
+# The game in a real window under a virtual X server (skipped where scripts/bootstrap --window did
+# not install one).
+add_test(NAME window.xvfb COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.py $<TARGET_FILE:morvil>)
+set_tests_properties(window.xvfb PROPERTIES TIMEOUT 180 SKIP_RETURN_CODE 77 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
