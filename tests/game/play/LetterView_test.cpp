@@ -243,7 +243,7 @@ TEST_F(LetterViewTest, AFingerAndTheKeyboardDoNotMix) {
   EXPECT_FALSE(wheel->typeLetter(U'E'));
   EXPECT_FALSE(wheel->untypeLetter());
   // A touch taken away (the screen is rebuilt) enters nothing and leaves no trace.
-  engine::Engine::get().touchDispatcher().cancelAll();
+  engine::Engine::get().getTouchDispatcher().cancelAll();
   EXPECT_TRUE(entered.empty());
   EXPECT_TRUE(wheel->selectedLetters.empty());
   EXPECT_TRUE(wheel->typeLetter(U'E'));
