@@ -180,7 +180,8 @@
     showCover(t.loading, false);
     fill.style.width = "0";
     var set = imageSet();
-    var packages = ["data-shared.data", "data-" + set + ".data"];
+    // The WebAssembly comes down beside the data rather than after it.
+    var packages = ["data-shared.data", "data-" + set + ".data", "morvil.wasm"];
     var downloads = packageSizes().then(function (sizes) { return download(packages, sizes); });
     Promise.all([probeStorage(), downloads]).then(function (results) {
       var persistent = results[0];
@@ -188,6 +189,7 @@
       showCover(t.starting, false);
       window.Module = {
         canvas: canvas,
+        wasmBinary: buffers["morvil.wasm"],
         persistent: persistent,
         imageSet: set,
         getPreloadedPackage: function (name) {

@@ -67,7 +67,9 @@ foreach(set 1x 2x 3x)
     COMMENT "packing the ${set} images")
   list(APPEND data_outputs ${site}/data-${set}.data)
 endforeach()
+# The page downloads the WebAssembly beside the data, under the same progress bar.
 add_custom_command(OUTPUT ${site}/packages.json
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py ${site}/packages.json ${data_outputs}
-  DEPENDS ${data_outputs} ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
+          ${site}/morvil.wasm
+  DEPENDS ${data_outputs} morvil ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
 add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs} ${site}/packages.json)

@@ -155,6 +155,8 @@ test("a first start plays level 1 and a reload continues on level 2 with the coi
   assert.deepEqual(pane.d.view.frame, [1170, 2532], "the frame is the canvas in device pixels");
   assert.equal(pane.d.view.searchPaths[0], "res/3x/", "a 3x screen uses the large image set");
   await tapNode(page, pane.d, "flag_en", ratio);
+  // Sound plays through the mixer's audio context, which a touch lets run.
+  await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", { timeout: 5000 });
 
   const game = await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "letterView"), "the game screen");
   const coinsBefore = Number(named(game.d, "creditLabel").text);
