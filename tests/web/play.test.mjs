@@ -148,8 +148,12 @@ async function inFreshPage(viewport, body) {
 test("a first start plays level 1 and a reload continues on level 2 with the coins", async () => {
   const ratio = 3;
   const page = await openPage(browser, { width: 390, height: 844, ratio });
+  const fetched = [];
+  page.on("request", (r) => fetched.push(new URL(r.url()).pathname));
   await page.goto(server.url);
   await waitForFirstFrame(page);
+  const sets = fetched.filter((f) => /^\/data-\dx\.data$/.test(f));
+  assert.deepEqual(sets, ["/data-3x.data"], "only the image set of the screen is downloaded");
 
   const pane = await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
   assert.deepEqual(pane.d.view.frame, [1170, 2532], "the frame is the canvas in device pixels");
