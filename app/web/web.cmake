@@ -16,7 +16,9 @@ set_target_properties(morvil PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX 
 target_link_options(morvil PRIVATE
   -O2
   -sENVIRONMENT=web,worker
-  -sPTHREAD_POOL_SIZE=4
+  # The ad and purchase stand-ins keep up to five threads at once (loads, refills, a purchase, a
+  # report); a report joined on the page's thread must find a worker ready or it would wait forever.
+  -sPTHREAD_POOL_SIZE=8
   -sINITIAL_MEMORY=67108864
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
