@@ -312,3 +312,17 @@ test("a rewarded video plays its overlay and pays its coins", async () => {
     assert.ok(paid.d);
   });
 });
+
+test("a coin pack bought in the store pays its coins", async () => {
+  const ratio = 1;
+  await inFreshPage({ width: 390, height: 844, ratio }, async (page) => {
+    const game = await startEnglish(page, ratio);
+    await tapNode(page, game.d, "creditLabel", ratio);
+    const store = (await waitForDump(page, (d) => named(d, "buy"), "the coin store")).d;
+    await sleep(600);  // the store slides in
+    await tapNode(page, await dump(page), "buy", ratio);
+    // The purchase service's stand-in answers from a thread of its own, as a phone's would.
+    const paid = await waitForDump(page, (d) => credit(d) > credit(store) && d, "the pack's coins", 30000);
+    assert.ok(credit(paid.d) - credit(game.d) >= 100, `a pack pays (${credit(game.d)} -> ${credit(paid.d)})`);
+  });
+});
