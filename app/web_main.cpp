@@ -74,7 +74,9 @@ void frame() {
   recordFrameWork(emscripten_get_now() - start);
   if (!firstFrameDrawn) {
     firstFrameDrawn = true;
-    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+    EM_ASM({
+      if (Module.onFirstFrame) Module.onFirstFrame();
+    });
   }
 }
 

@@ -95,6 +95,7 @@
       }
       request.onsuccess = function () {
         request.result.close();
+        indexedDB.deleteDatabase("morvil-probe");
         resolve(true);
       };
       request.onerror = function (e) {
@@ -179,14 +180,16 @@
     showCover(t.loading, false);
     fill.style.width = "0";
     var set = imageSet();
-    var packages = ["data-shared.data", "data-" + set + ".data"];
-    Promise.all([probeStorage(), packageSizes().then(function (sizes) { return download(packages, sizes); })])
-      .then(function (results) {
+    // The WebAssembly comes down beside the data rather than after it.
+    var packages = ["data-shared.data", "data-" + set + ".data", "morvil.wasm"];
+    var downloads = packageSizes().then(function (sizes) { return download(packages, sizes); });
+    Promise.all([probeStorage(), downloads]).then(function (results) {
       var persistent = results[0];
       var buffers = results[1];
       showCover(t.starting, false);
       window.Module = {
         canvas: canvas,
+        wasmBinary: buffers["morvil.wasm"],
         persistent: persistent,
         imageSet: set,
         getPreloadedPackage: function (name) {

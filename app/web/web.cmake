@@ -16,7 +16,9 @@ set_target_properties(morvil PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX 
 target_link_options(morvil PRIVATE
   -O2
   -sENVIRONMENT=web,worker
-  -sPTHREAD_POOL_SIZE=4
+  # The ad and purchase stand-ins keep up to five threads at once (loads, refills, a purchase, a
+  # report); a report joined on the page's thread must find a worker ready or it would wait forever.
+  -sPTHREAD_POOL_SIZE=8
   -sINITIAL_MEMORY=67108864
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
@@ -67,7 +69,9 @@ foreach(set 1x 2x 3x)
     COMMENT "packing the ${set} images")
   list(APPEND data_outputs ${site}/data-${set}.data)
 endforeach()
+# The page downloads the WebAssembly beside the data, under the same progress bar.
 add_custom_command(OUTPUT ${site}/packages.json
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py ${site}/packages.json ${data_outputs}
-  DEPENDS ${data_outputs} ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
+          ${site}/morvil.wasm
+  DEPENDS ${data_outputs} morvil ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
 add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs} ${site}/packages.json)

@@ -200,8 +200,10 @@ void KeyValueStore::store(const std::string& key, const Value& value) {
     // A zero-length blob is bound with a non-null pointer so it stays a blob, not NULL.
     sqlite3_bind_blob(upsert_, 2, s.empty() ? "" : s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
-  if (sqlite3_step(upsert_) != SQLITE_DONE) fail("write", key);
-  else saved::changed();
+  if (sqlite3_step(upsert_) != SQLITE_DONE)
+    fail("write", key);
+  else
+    saved::changed();
   sqlite3_reset(upsert_);
   sqlite3_clear_bindings(upsert_);
 }
@@ -258,8 +260,10 @@ void KeyValueStore::remove(const std::string& key) {
     return;
   }
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(delete_) != SQLITE_DONE) fail("remove", key);
-  else saved::changed();
+  if (sqlite3_step(delete_) != SQLITE_DONE)
+    fail("remove", key);
+  else
+    saved::changed();
   sqlite3_reset(delete_);
 }
 

@@ -115,6 +115,16 @@ async function startEnglish(page, ratio) {
 
 const credit = (d) => Number(named(d, "creditLabel").text);
 
+// Reloads the page and checks the game comes back on level 2 with the given coins.
+async function expectLevelTwoAfterReload(page, coins) {
+  await page.reload();
+  await waitForFirstFrame(page);
+  const back = await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "creditLabel"), "the game screen after the reload");
+  const texts = allNodes(back.d.scene, (n) => typeof n.text === "string").map((n) => n.text);
+  assert.ok(texts.includes("2/600"), `the reload continues on level 2 (texts: ${texts.join(", ")})`);
+  assert.equal(credit(back.d), coins, "the coins survive the reload");
+}
+
 async function saved(page) {
   await page.waitForFunction(() => window.Module.saveIdle(), { timeout: 10000 });
 }
@@ -123,20 +133,38 @@ function noProblems(page) {
   assert.deepEqual(page.problems, [], "the page logged errors");
 }
 
+// Runs body on a page of a fresh browser profile (its own IndexedDB) and checks it logged no error.
+async function inFreshPage(viewport, body) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, viewport);
+    await body(page);
+    noProblems(page);
+  } finally {
+    await context.close();
+  }
+}
+
 test("a first start plays level 1 and a reload continues on level 2 with the coins", async () => {
   const ratio = 3;
   const page = await openPage(browser, { width: 390, height: 844, ratio });
+  const fetched = [];
+  page.on("request", (r) => fetched.push(new URL(r.url()).pathname));
   await page.goto(server.url);
   await waitForFirstFrame(page);
+  const sets = fetched.filter((f) => /^\/data-\dx\.data$/.test(f));
+  assert.deepEqual(sets, ["/data-3x.data"], "only the image set of the screen is downloaded");
 
   const pane = await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
   assert.deepEqual(pane.d.view.frame, [1170, 2532], "the frame is the canvas in device pixels");
   assert.equal(pane.d.view.searchPaths[0], "res/3x/", "a 3x screen uses the large image set");
   await tapNode(page, pane.d, "flag_en", ratio);
+  // Sound plays through the mixer's audio context, which a touch lets run.
+  await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", { timeout: 5000 });
 
   const game = await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "letterView"), "the game screen");
   const coinsBefore = Number(named(game.d, "creditLabel").text);
-  await sleep(500);
+  await settledWheel(page);
   await page.screenshot({ path: path.join(shots, "game-390x844@3.png") });
 
   await trace(page, "HER", ratio);
@@ -147,140 +175,154 @@ test("a first start plays level 1 and a reload continues on level 2 with the coi
   const earned = Number.isFinite(coinsAfter) ? coinsAfter : coinsBefore + 2;
   assert.ok(earned >= coinsBefore + 2, `two words pay at least two coins (${coinsBefore} -> ${earned})`);
 
-  await page.reload();
-  await waitForFirstFrame(page);
-  const back = await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "creditLabel"), "the game screen after the reload");
-  const texts = allNodes(back.d.scene, (n) => typeof n.text === "string").map((n) => n.text);
-  assert.ok(texts.includes("2/600"), `the reload continues on level 2 (texts: ${texts.join(", ")})`);
-  assert.equal(Number(named(back.d, "creditLabel").text), earned, "the coins survive the reload");
+  await expectLevelTwoAfterReload(page, earned);
   noProblems(page);
   await page.close();
 });
 
 test("a wide desktop window shows the same game screen", async () => {
   const ratio = 1;
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 1440, height: 900, ratio });
-  await page.goto(server.url);
-  await waitForFirstFrame(page);
-  const pane = await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
-  assert.deepEqual(pane.d.view.frame, [1440, 900]);
-  await tapNode(page, pane.d, "flag_en", ratio);
-  await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "letterView"), "the game screen");
-  await sleep(500);
-  await page.screenshot({ path: path.join(shots, "game-1440x900.png") });
-  noProblems(page);
-  await context.close();
+  await inFreshPage({ width: 1440, height: 900, ratio }, async (page) => {
+    const game = await startEnglish(page, ratio);
+    assert.deepEqual(game.d.view.frame, [1440, 900]);
+    await settledWheel(page);
+    await page.screenshot({ path: path.join(shots, "game-1440x900.png") });
+  });
 });
 
 test("without IndexedDB the game plays and says progress will not be kept", async () => {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 390, height: 844, ratio: 2 });
-  await page.evaluateOnNewDocument(() => {
-    Object.defineProperty(window, "indexedDB", { get: () => undefined });
+  await inFreshPage({ width: 390, height: 844, ratio: 2 }, async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, "indexedDB", { get: () => undefined });
+    });
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
+    const note = await page.$eval("#note", (n) => ({ text: n.textContent, hidden: n.classList.contains("hidden") }));
+    assert.equal(note.hidden, false);
+    assert.match(note.text, /Progress will not be kept/);
   });
-  await page.goto(server.url);
-  await waitForFirstFrame(page);
-  await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
-  const note = await page.$eval("#note", (n) => ({ text: n.textContent, hidden: n.classList.contains("hidden") }));
-  assert.equal(note.hidden, false);
-  assert.match(note.text, /Progress will not be kept/);
-  noProblems(page);
-  await context.close();
 });
 
 test("a failed data download offers a retry that starts the game", async () => {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 390, height: 844, ratio: 1 });
-  let failing = true;
-  await page.setRequestInterception(true);
-  page.on("request", (r) => (failing && r.url().endsWith(".data") ? r.abort() : r.continue()));
-  await page.goto(server.url);
-  await page.waitForSelector("#retry:not(.hidden)", { timeout: 10000 });
-  assert.match(await page.$eval("#message", (n) => n.textContent), /could not be downloaded/);
-  failing = false;
-  page.problems.length = 0;  // the refused requests were wanted
-  await page.click("#retry");
-  await waitForFirstFrame(page);
-  await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
-  noProblems(page);
-  await context.close();
+  await inFreshPage({ width: 390, height: 844, ratio: 1 }, async (page) => {
+    let failing = true;
+    await page.setRequestInterception(true);
+    page.on("request", (r) => (failing && r.url().endsWith(".data") ? r.abort() : r.continue()));
+    await page.goto(server.url);
+    await page.waitForSelector("#retry:not(.hidden)", { timeout: 10000 });
+    assert.match(await page.$eval("#message", (n) => n.textContent), /could not be downloaded/);
+    failing = false;
+    page.problems.length = 0;  // the refused requests were wanted
+    await page.click("#retry");
+    await waitForFirstFrame(page);
+    await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
+  });
 });
 
 test("without WebGL the page says so instead of a blank canvas", async () => {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 390, height: 844, ratio: 1 });
-  await page.evaluateOnNewDocument(() => {
-    const real = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-      return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
-    };
+  await inFreshPage({ width: 390, height: 844, ratio: 1 }, async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(server.url);
+    await page.waitForFunction(() => /WebGL/.test(document.getElementById("message").textContent), { timeout: 10000 });
+    const cover = await page.$eval("#cover", (n) => n.classList.contains("hidden"));
+    assert.equal(cover, false);
   });
-  await page.goto(server.url);
-  await page.waitForFunction(() => /WebGL/.test(document.getElementById("message").textContent), { timeout: 10000 });
-  const cover = await page.$eval("#cover", (n) => n.classList.contains("hidden"));
-  assert.equal(cover, false);
-  noProblems(page);
-  await context.close();
 });
 
 test("a finger traces a word on a touch screen", async () => {
   const ratio = 2;
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 360, height: 740, ratio, touch: true });
-  const game = await startEnglish(page, ratio);
-  await traceByTouch(page, "HER", ratio);
-  const after = await waitForDump(page, (d) => credit(d) === credit(game.d) + 1 && d, "the coin for HER");
-  assert.ok(after.d);
-  noProblems(page);
-  await context.close();
+  await inFreshPage({ width: 360, height: 740, ratio, touch: true }, async (page) => {
+    const game = await startEnglish(page, ratio);
+    await traceByTouch(page, "HER", ratio);
+    const after = await waitForDump(page, (d) => credit(d) === credit(game.d) + 1 && d, "the coin for HER");
+    assert.ok(after.d);
+  });
 });
 
 test("a resized window resizes the canvas to its new size in device pixels", async () => {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 800, height: 600, ratio: 1 });
-  await startEnglish(page, 1);
-  await page.setViewport({ width: 600, height: 900, deviceScaleFactor: 2 });
-  await page.waitForFunction(() => {
-    const c = document.getElementById("canvas");
-    return c.width === 1200 && c.height === 1800;
-  }, { timeout: 5000 });
-  noProblems(page);
-  await context.close();
+  await inFreshPage({ width: 800, height: 600, ratio: 1 }, async (page) => {
+    await startEnglish(page, 1);
+    await page.setViewport({ width: 600, height: 900, deviceScaleFactor: 2 });
+    await page.waitForFunction(() => {
+      const c = document.getElementById("canvas");
+      return c.width === 1200 && c.height === 1800;
+    }, { timeout: 5000 });
+  });
 });
 
 test("a save that IndexedDB refuses is logged, the game goes on and saves again later", async () => {
   const ratio = 1;
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 390, height: 844, ratio });
-  await page.evaluateOnNewDocument(() => {
-    const put = IDBObjectStore.prototype.put;
-    IDBObjectStore.prototype.put = function (...args) {
-      if (window.refuseSaves) throw new DOMException("the quota is used up", "QuotaExceededError");
-      return put.apply(this, args);
-    };
-  });
-  const warnings = [];
-  page.on("console", (m) => /^warn/.test(m.type()) && warnings.push(m.text()));
-  const game = await startEnglish(page, ratio);
-  await saved(page);
-  await page.evaluate(() => (window.refuseSaves = true));
-  await trace(page, "HER", ratio);
-  await saved(page);
-  assert.ok(warnings.some((w) => /storage: cannot save progress.*QuotaExceededError/.test(w)), warnings.join("\n"));
-  const played = await waitForDump(page, (d) => credit(d) === credit(game.d) + 1 && d, "the coin for HER");
-  assert.ok(played.d, "the word still counts");
+  await inFreshPage({ width: 390, height: 844, ratio }, async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.refuseSaves) throw new DOMException("the quota is used up", "QuotaExceededError");
+        return put.apply(this, args);
+      };
+    });
+    const warnings = [];
+    page.on("console", (m) => /^warn/.test(m.type()) && warnings.push(m.text()));
+    const game = await startEnglish(page, ratio);
+    await saved(page);
+    await page.evaluate(() => (window.refuseSaves = true));
+    await trace(page, "HER", ratio);
+    await saved(page);
+    assert.ok(warnings.some((w) => /storage: cannot save progress.*QuotaExceededError/.test(w)), warnings.join("\n"));
+    const played = await waitForDump(page, (d) => credit(d) === credit(game.d) + 1 && d, "the coin for HER");
+    assert.ok(played.d, "the word still counts");
 
-  await page.evaluate(() => (window.refuseSaves = false));
-  await trace(page, "HERE", ratio);
-  await waitForDump(page, (d) => screenClass(d) === "WinLevelScene", "the level complete screen");
-  await saved(page);
-  await page.reload();
-  await waitForFirstFrame(page);
-  const back = await waitForDump(page, (d) => screenClass(d) === "GameScene" && named(d, "creditLabel"), "the game after the reload");
-  const texts = allNodes(back.d.scene, (n) => typeof n.text === "string").map((n) => n.text);
-  assert.ok(texts.includes("2/600"), "the save after the refused one kept the level");
-  assert.equal(credit(back.d), credit(game.d) + 2, "and both coins");
-  noProblems(page);
-  await context.close();
+    await page.evaluate(() => (window.refuseSaves = false));
+    await trace(page, "HERE", ratio);
+    await waitForDump(page, (d) => screenClass(d) === "WinLevelScene", "the level complete screen");
+    await saved(page);
+    await expectLevelTwoAfterReload(page, credit(game.d) + 2);
+  });
+});
+
+test("a browser set to Turkish starts in Turkish", async () => {
+  await inFreshPage({ width: 390, height: 844, ratio: 1 }, async (page) => {
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, "language", { get: () => "tr-TR" });
+      Object.defineProperty(navigator, "languages", { get: () => ["tr-TR", "en-US"] });
+    });
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    const { d } = await waitForDump(page, (x) => named(x, "flag_tr"), "the language pane");
+    const chosen = allNodes(d.scene, (n) => n.type === "LanguageItem" && n.frame === "lang_box_selected.png");
+    assert.equal(chosen.length, 1);
+    assert.ok(findNode(chosen[0], (n) => n.name === "flag_tr"), "the Turkish box is the chosen one");
+  });
+});
+
+test("a rewarded video plays its overlay and pays its coins", async () => {
+  const ratio = 1;
+  await inFreshPage({ width: 390, height: 844, ratio }, async (page) => {
+    const game = await startEnglish(page, ratio);
+    // The ad network's stand-in reports from a thread of its own that the button is ready.
+    const ready = await waitForDump(page, (d) => named(d, "rewardButton")?.visible && d, "a ready rewarded video");
+    await tapNode(page, ready.d, "rewardButton", ratio);
+    await waitForDump(page, (d) => named(d, "adVideo"), "the video overlay");
+    const paid = await waitForDump(page, (d) => credit(d) === credit(game.d) + 50 && d, "the reward", 30000);
+    assert.ok(paid.d);
+  });
+});
+
+test("a coin pack bought in the store pays its coins", async () => {
+  const ratio = 1;
+  await inFreshPage({ width: 390, height: 844, ratio }, async (page) => {
+    const game = await startEnglish(page, ratio);
+    await tapNode(page, game.d, "creditLabel", ratio);
+    const store = (await waitForDump(page, (d) => named(d, "buy"), "the coin store")).d;
+    await sleep(600);  // the store slides in
+    await tapNode(page, await dump(page), "buy", ratio);
+    // The purchase service's stand-in answers from a thread of its own, as a phone's would.
+    const paid = await waitForDump(page, (d) => credit(d) > credit(store) && d, "the pack's coins", 30000);
+    assert.ok(credit(paid.d) - credit(game.d) >= 100, `a pack pays (${credit(game.d)} -> ${credit(paid.d)})`);
+  });
 });

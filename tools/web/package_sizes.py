@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes OUT as a JSON object of each data package's name and size in bytes.
+"""Writes OUT as a JSON object of each named file's name and size in bytes (the data packages, the
+WebAssembly).
 
 The page reads it to show download progress: a server that compresses the packages reports only
 the compressed length, while the page counts the bytes it unpacks.
