@@ -1,7 +1,6 @@
 // Browser entry point: the page has already downloaded the data and mounted the writable folder
 // (app/web/morvil-pre.js); this prepares the engine's platform services, launches the game and hands
 // one frame at a time to the browser's animation loop.
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -18,6 +17,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/main_loop.h"
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
@@ -34,7 +34,6 @@ constexpr const char* kDataDir = "/data/";
 // Script time of the last frames in milliseconds, newest last, for the page's frame-time figures.
 constexpr size_t kFrameSamples = 600;
 std::vector<double> frameWork;
-double lastFrameAt = 0;
 bool firstFrameDrawn = false;
 std::string lastDump;
 
@@ -47,15 +46,13 @@ engine::Size canvasFrame() {
           static_cast<float>(std::max(1.0, std::round(cssH * ratio)))};
 }
 
-// A resized or rotated page resizes the window; the engine follows SDL's size-changed event.
+// A resized or rotated page resizes the window, and the running screen is laid out again.
 void followCanvasSize() {
-  SDL_Window* window = SDL_GL_GetCurrentWindow();
-  if (!window) return;
+  engine::View* view = engine::Engine::get().getView();
+  if (!view || !engine::window::hasWindow()) return;
   engine::Size frame = canvasFrame();
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  if (w != static_cast<int>(frame.width) || h != static_cast<int>(frame.height))
-    SDL_SetWindowSize(window, static_cast<int>(frame.width), static_cast<int>(frame.height));
+  if (frame.width != view->getFrameSize().width || frame.height != view->getFrameSize().height)
+    engine::window::resize(frame);
 }
 
 void recordFrameWork(double ms) {
@@ -65,12 +62,8 @@ void recordFrameWork(double ms) {
 
 void frame() {
   double start = emscripten_get_now();
-  float dt = lastFrameAt == 0 ? 1.f / 60 : static_cast<float>(std::min((start - lastFrameAt) / 1000, 0.1));
-  lastFrameAt = start;
   followCanvasSize();
-  engine::window::pollEvents();
-  engine::Engine::get().step(dt);
-  if (engine::View* view = engine::Engine::get().getView()) view->swapBuffers();
+  engine::main_loop::frame();
   recordFrameWork(emscripten_get_now() - start);
   if (!firstFrameDrawn) {
     firstFrameDrawn = true;

@@ -53,6 +53,14 @@ void setContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// A browser's canvas follows the page, which the web entry point measures in device pixels; SDL's
+// own resizing there would size it in CSS pixels and blur it.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 kResizable = 0;
+#else
+constexpr Uint32 kResizable = SDL_WINDOW_RESIZABLE;
+#endif
+
 // The window size: the frame, shrunk evenly to fit the usable screen area.
 void windowSize(int& w, int& h) {
   w = static_cast<int>(current.frame.width);
@@ -199,7 +207,7 @@ View* createView(const std::string& title) {
   windowSize(w, h);
   toFrame = current.frame.width / static_cast<float>(w);
   Uint32 flags =
-      SDL_WINDOW_OPENGL | (current.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+      SDL_WINDOW_OPENGL | (current.headless ? Uint32{SDL_WINDOW_HIDDEN} : SDL_WINDOW_SHOWN | kResizable);
   sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {
