@@ -2,7 +2,13 @@
 # tools/web/build-libs and kept under build/wasm-libs, then offered under the same target names the
 # desktop build gets from pkg-config, so the engine's CMakeLists does not tell the two apart.
 set(MORVIL_WEB_LIBS "${CMAKE_SOURCE_DIR}/build/wasm-libs" CACHE PATH "prefix of the WebAssembly libraries")
-set(MORVIL_WEB_JOBS "-j6" CACHE STRING "parallel jobs for building the WebAssembly libraries")
+if(DEFINED ENV{MORVIL_JOBS})
+  set(web_jobs_default "-j$ENV{MORVIL_JOBS}")
+else()
+  cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+  set(web_jobs_default "-j${cores}")
+endif()
+set(MORVIL_WEB_JOBS "${web_jobs_default}" CACHE STRING "parallel jobs for building the WebAssembly libraries")
 
 execute_process(
   COMMAND ${CMAKE_SOURCE_DIR}/tools/web/build-libs ${MORVIL_WEB_LIBS} ${MORVIL_WEB_JOBS}

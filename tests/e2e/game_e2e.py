@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 from collections import Counter
+from concurrent.futures import ThreadPoolExecutor
 
 MORVIL, SRC, KEY, SCENARIO = sys.argv[1:5]
 MORVIL, SRC = os.path.abspath(MORVIL), os.path.abspath(SRC)
@@ -296,15 +297,19 @@ def scenario_repeat(game):
     words = level_words("en")
     lines = START + ["trace " + words[0], "trace " + words[0], "wait 0.4", "screenshot mid.png",
                      "dump mid.json"] + ["trace " + w for w in words[1:]] + ["wait 1.5", "dump end.json"]
-    outputs = []
-    for i, flags in enumerate([(), (), ("--draw-every-frame",)]):
+
+    def play(i, flags):
         run = Game(os.path.join(game.work, "repeat%d" % i))
         run.run(lines, flags=flags)
         files = {}
         for name in ["events1.jsonl", "mid.png", "mid.json", "end.json"]:
             with open(os.path.join(run.work, name), "rb") as f:
                 files[name] = f.read()
-        outputs.append(files)
+        return files
+
+    # Separate data directories, so the three runs can go side by side.
+    with ThreadPoolExecutor(max_workers=3) as pool:
+        outputs = list(pool.map(play, range(3), [(), (), ("--draw-every-frame",)]))
     check(json.loads(outputs[0]["end.json"])["scene"]["children"][0]["type"] == "WinLevelScene",
           "the repeated run ends on the level complete screen")
     for name in outputs[0]:
