@@ -9,7 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/render/asset_io.h"
 #include "engine/render/font.h"
-#include "engine/scene/engine.h"
 
 namespace engine {
 namespace {
@@ -22,10 +21,10 @@ class TrueTypeFont : public Font {
     if (font_) TTF_CloseFont(font_);
   }
 
-  bool init(const std::string& path, float size) {
+  bool init(const std::string& path, float size, const RenderContext& context) {
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    float csf = Engine::get().getContentScaleFactor();
-    scale_ = csf > 0 ? csf : 1;
+    context_ = &context;
+    scale_ = context.scale();
     int points = static_cast<int>(size * scale_ + 0.5f);
     font_ = TTF_OpenFont(path.c_str(), points > 0 ? points : 1);
     if (!font_) return false;
@@ -105,7 +104,7 @@ class TrueTypeFont : public Font {
   Page* addPage() {
     Page& p = pages_.emplace_back();
     p.pixels.assign(static_cast<size_t>(kPage) * kPage * 4, 0);
-    p.texture = new Texture();
+    p.texture = new Texture(*context_);
     p.texture->release();
     p.texture->init(p.pixels.data(), kPage, kPage, "glyphs");
     return &p;
@@ -125,6 +124,7 @@ class TrueTypeFont : public Font {
   }
 
   TTF_Font* font_ = nullptr;
+  const RenderContext* context_ = nullptr;
   float scale_ = 1, lineHeight_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<Page> pages_;
@@ -145,7 +145,7 @@ Font* FontCache::ttf(const std::string& file, float size) {
   if (failed_.count(key)) return nullptr;
   std::string path = file == kSystemFontFile ? file : assets::fullPath(file);
   auto* font = new TrueTypeFont();
-  if (path.empty() || size <= 0 || !font->init(path, size)) {
+  if (path.empty() || size <= 0 || !font->init(path, size, TextureCache::get().context())) {
     delete font;
     failed_[key] = true;
     logOnce(format("render: missing font %s", file.c_str()));

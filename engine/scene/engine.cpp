@@ -6,6 +6,7 @@
 #include "engine/platform/main_thread.h"
 #include "engine/platform/view.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -64,7 +65,16 @@ void Engine::touch(TouchPhase phase, int id, Vec2 location) {
 
 void Engine::setView(View* view) { view_.reset(view); }
 
-void Engine::setRenderer(Renderer* renderer) { renderer_.reset(renderer); }
+void Engine::setRenderer(Renderer* renderer) {
+  // Textures the old renderer lets go of while it is destroyed are freed through the new one.
+  TextureCache::get().context().renderer = renderer;
+  renderer_.reset(renderer);
+}
+
+void Engine::setContentScaleFactor(float f) {
+  contentScale_ = f;
+  TextureCache::get().context().contentScale = f;
+}
 
 Size Engine::visibleSize() const { return view_ ? view_->getVisibleSize() : Size{540, 960}; }
 

@@ -42,7 +42,8 @@ class Engine {
   // The view's visible size and origin; the design size 540 x 960 when there is no view yet.
   Size visibleSize() const;
   Vec2 visibleOrigin() const;
-  void setContentScaleFactor(float f) { contentScale_ = f; }
+  // Both are handed on to the textures, sprite frames and fonts.
+  void setContentScaleFactor(float f);
   float getContentScaleFactor() const { return contentScale_; }
   void setDepthTest(bool on) { depthTest_ = on; }
   bool isDepthTest() const { return depthTest_; }
