@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <deque>
 #include <unordered_map>
 
 #include "engine/base/log.h"
@@ -15,6 +16,73 @@ namespace {
 
 constexpr int kPage = 512;
 
+// The atlas pages every TrueType font and size packs its glyphs into, so a session holds a page
+// or two instead of one per font and size.
+class GlyphPages {
+ public:
+  struct Page {
+    RefPtr<Texture> texture;
+    std::vector<uint8_t> pixels;  // premultiplied RGBA
+    int x = 0, y = 0, rowHeight = 0;
+    bool dirty = false;
+  };
+
+  static GlyphPages& shared(const RenderContext& context) {
+    static GlyphPages* pages = new GlyphPages(context);  // never destroyed, like the fonts
+    return *pages;
+  }
+
+  // Finds room for a w x h glyph (one pixel of padding), opening a page when needed.
+  Page* place(int w, int h, int& x, int& y) {
+    if (w + 1 > kPage || h + 1 > kPage) return nullptr;
+    if (pages_.empty()) addPage();
+    Page* p = &pages_.back();
+    if (p->x + w + 1 > kPage) p->x = 0, p->y += p->rowHeight, p->rowHeight = 0;
+    if (p->y + h + 1 > kPage) p = addPage();
+    x = p->x, y = p->y;
+    p->x += w + 1;
+    p->rowHeight = std::max(p->rowHeight, h + 1);
+    return p;
+  }
+
+  Page* addPage() {
+    Page& p = pages_.emplace_back();
+    p.pixels.assign(static_cast<size_t>(kPage) * kPage * 4, 0);
+    p.texture = new Texture(context_);
+    p.texture->release();
+    p.texture->init(p.pixels.data(), kPage, kPage, "glyphs");
+    return &p;
+  }
+
+  static void copy(const SDL_Surface& s, Page& p, int x, int y) {
+    for (int row = 0; row < s.h; ++row) {
+      const auto* src = static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(row) * s.pitch;
+      uint8_t* dst = p.pixels.data() + (static_cast<size_t>(y + row) * kPage + x) * 4;
+      for (int i = 0; i < s.w; ++i) {
+        unsigned a = src[i * 4 + 3];
+        for (int k = 0; k < 3; ++k) dst[i * 4 + k] = static_cast<uint8_t>((src[i * 4 + k] * a + 127) / 255);
+        dst[i * 4 + 3] = static_cast<uint8_t>(a);
+      }
+    }
+    p.dirty = true;
+  }
+
+  // Sends pages changed since the last call to their textures.
+  void upload() {
+    for (Page& p : pages_) {
+      if (!p.dirty) continue;
+      p.texture->update(p.pixels.data());
+      p.dirty = false;
+    }
+  }
+
+ private:
+  explicit GlyphPages(const RenderContext& context) : context_(context) {}
+
+  const RenderContext& context_;
+  std::deque<Page> pages_;  // place() hands out pointers: adding a page must not move the others
+};
+
 class TrueTypeFont : public Font {
  public:
   ~TrueTypeFont() override {
@@ -23,7 +91,7 @@ class TrueTypeFont : public Font {
 
   bool init(const std::string& path, float size, const RenderContext& context) {
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    context_ = &context;
+    pages_ = &GlyphPages::shared(context);
     scale_ = context.scale();
     int points = static_cast<int>(size * scale_ + 0.5f);
     font_ = TTF_OpenFont(path.c_str(), points > 0 ? points : 1);
@@ -46,22 +114,9 @@ class TrueTypeFont : public Font {
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, a, b)) / scale_;
   }
 
-  void upload() override {
-    for (Page& p : pages_) {
-      if (!p.dirty) continue;
-      p.texture->update(p.pixels.data());
-      p.dirty = false;
-    }
-  }
+  void upload() override { pages_->upload(); }
 
  private:
-  struct Page {
-    RefPtr<Texture> texture;
-    std::vector<uint8_t> pixels;  // premultiplied RGBA
-    int x = 0, y = 0, rowHeight = 0;
-    bool dirty = false;
-  };
-
   void render(char32_t c, Glyph& g) {
     int minx, maxx, miny, maxy, advance;
     if (!TTF_GlyphIsProvided32(font_, c) ||
@@ -74,9 +129,9 @@ class TrueTypeFont : public Font {
     if (rendered) SDL_FreeSurface(rendered);
     if (!s) return;
     int x = 0, y = 0;
-    Page* page = place(s->w, s->h, x, y);
+    GlyphPages::Page* page = pages_->place(s->w, s->h, x, y);
     if (page) {
-      copy(*s, *page, x, y);
+      GlyphPages::copy(*s, *page, x, y);
       g.frame = new SpriteFrame();
       g.frame->release();
       float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
@@ -88,46 +143,10 @@ class TrueTypeFont : public Font {
     SDL_FreeSurface(s);
   }
 
-  // Finds room for a w x h glyph (one pixel of padding), opening a page when needed.
-  Page* place(int w, int h, int& x, int& y) {
-    if (w + 1 > kPage || h + 1 > kPage) return nullptr;
-    if (pages_.empty()) addPage();
-    Page* p = &pages_.back();
-    if (p->x + w + 1 > kPage) p->x = 0, p->y += p->rowHeight, p->rowHeight = 0;
-    if (p->y + h + 1 > kPage) p = addPage();
-    x = p->x, y = p->y;
-    p->x += w + 1;
-    p->rowHeight = std::max(p->rowHeight, h + 1);
-    return p;
-  }
-
-  Page* addPage() {
-    Page& p = pages_.emplace_back();
-    p.pixels.assign(static_cast<size_t>(kPage) * kPage * 4, 0);
-    p.texture = new Texture(*context_);
-    p.texture->release();
-    p.texture->init(p.pixels.data(), kPage, kPage, "glyphs");
-    return &p;
-  }
-
-  static void copy(const SDL_Surface& s, Page& p, int x, int y) {
-    for (int row = 0; row < s.h; ++row) {
-      const auto* src = static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(row) * s.pitch;
-      uint8_t* dst = p.pixels.data() + (static_cast<size_t>(y + row) * kPage + x) * 4;
-      for (int i = 0; i < s.w; ++i) {
-        unsigned a = src[i * 4 + 3];
-        for (int k = 0; k < 3; ++k) dst[i * 4 + k] = static_cast<uint8_t>((src[i * 4 + k] * a + 127) / 255);
-        dst[i * 4 + 3] = static_cast<uint8_t>(a);
-      }
-    }
-    p.dirty = true;
-  }
-
   TTF_Font* font_ = nullptr;
-  const RenderContext* context_ = nullptr;
   float scale_ = 1, lineHeight_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  std::vector<Page> pages_;
+  GlyphPages* pages_ = nullptr;
 };
 
 }  // namespace
