@@ -180,7 +180,12 @@ Font* FontCache::bitmap(const std::string& file) {
   if (failed_.count(file)) return nullptr;
   std::vector<uint8_t> bytes;
   Font* font = nullptr;
-  if (!assets::readBytes(file, bytes)) {
+  // Known by path, like pending textures: the search paths may have changed since.
+  if (auto it = preloaded_.find(preloaded_.empty() ? std::string() : assets::fullPath(file));
+      it != preloaded_.end()) {
+    font = parseBitmapFont(it->second, file);
+    preloaded_.erase(it);
+  } else if (!assets::readBytes(file, bytes)) {
     logOnce(format("render: missing font %s", file.c_str()));
   } else {
     font = parseBitmapFont(std::string(bytes.begin(), bytes.end()), file);
@@ -193,11 +198,21 @@ Font* FontCache::bitmap(const std::string& file) {
   return font;
 }
 
+void FontCache::preloadBitmap(const std::string& file) {
+  std::string path = assets::fullPath(file);
+  std::vector<uint8_t> bytes;
+  if (fonts_.count(file) || path.empty() || preloaded_.count(path) || !assets::readBytes(file, bytes)) return;
+  std::string text(bytes.begin(), bytes.end());
+  TextureCache::get().preload(bitmapFontPages(text, file));
+  preloaded_[path] = std::move(text);
+}
+
 Font* FontCache::system(float size) { return ttf(kSystemFontFile, size); }
 
 void FontCache::removeAll() {
   fonts_.clear();
   failed_.clear();
+  preloaded_.clear();
 }
 
 }  // namespace engine
