@@ -19,6 +19,7 @@
 #include "engine/harness/event_log.h"
 #include "engine/harness/harness.h"
 #include "engine/harness/sandbox.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
                  engine::window::lastError().c_str());
     code = 1;
   }
+  engine::deferred_write::flush();
   engine::KeyValueStore::get().flush();
   engine::events::close();
   std::fflush(stdout);

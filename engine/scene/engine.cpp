@@ -3,6 +3,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/object.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/view.h"
 #include "engine/render/renderer.h"
@@ -54,6 +55,7 @@ void Engine::step(float dt) {
     if (running_) running_->visit(*renderer_, {});
     renderer_->endFrame();
   }
+  deferred_write::flush();
   clock::advance(dt);
   ++frames_;
   AutoreleasePool::get().drain();
