@@ -14,6 +14,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
+#include "engine/render/font.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
@@ -44,11 +45,13 @@ AppDelegate::ScreenSetup AppDelegate::screenSetupFor(Size frame) {
   return {design, set, set.size.width / layout_utils::columnWidth(design)};
 }
 
-// Decoding the sprite sheets is the longest step of the launch; it runs on worker threads while
-// the window and context are made. The search paths are set again by the launch proper.
+// Decoding the art of the first screen is the longest step of the launch; it runs on worker
+// threads while the window and context are made. The search paths are set again by the launch.
 void AppDelegate::preloadLaunchArt(Size frame) {
   Files::get().setSearchPaths({screenSetupFor(frame).resource.directory, "res/", "res/test/"});
   SpriteFrameCache::get().preload({"new_assets.plist", "settings.plist"});
+  FontCache::get().preloadBitmap(FONT_LETTER_BM);
+  TextureCache::get().preload({"bg.jpg"});  // the splash screen's cover
 }
 
 AppDelegate::ScreenSetup AppDelegate::applyScreenSetup(View& view) {

@@ -30,7 +30,7 @@ class AppDelegate : public engine::Application {
 
   // The screen set-up for a device frame in pixels.
   static ScreenSetup screenSetupFor(engine::Size frame);
-  // Starts decoding the sprite sheets of the frame's resolution set.
+  // Starts decoding the sprite sheets, letter font and splash cover of the frame's resolution set.
   static void preloadLaunchArt(engine::Size frame);
   // Applies screenSetupFor(the view's frame): design resolution, search paths, content scale; the
   // launch and every frame change run it.

@@ -20,6 +20,7 @@
 #include "engine/harness/harness.h"
 #include "engine/harness/sandbox.h"
 #include "engine/platform/asset_root.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
                  engine::window::lastError().c_str());
     code = 1;
   }
+  engine::deferred_write::flush();
   engine::KeyValueStore::get().flush();
   engine::events::close();
   std::fflush(stdout);

@@ -11,6 +11,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/files.h"
 #include "engine/platform/host_bridge.h"
 
@@ -104,6 +105,22 @@ void writeReminders(const std::vector<Reminder>& list) {
   }
 }
 
+// The list waiting to be written, and the file it goes to.
+struct Unsaved {
+  std::string path;
+  std::vector<Reminder> list;
+};
+Unsaved unsaved;
+
+// The launch cancels and sets each reminder in turn: the file is written once, after the frame.
+void saveReminders(const std::vector<Reminder>& list) {
+  unsaved = {pathOf(kRemindersFile), list};
+  engine::deferred_write::request(kRemindersFile, [] {
+    if (unsaved.path == pathOf(kRemindersFile)) writeReminders(unsaved.list);
+    unsaved = {};
+  });
+}
+
 void dropReminder(std::vector<Reminder>& list, int id) {
   std::erase_if(list, [id](const Reminder& r) { return r.id == id; });
 }
@@ -119,7 +136,7 @@ void showReminder(const Args& args) {
   dropReminder(list, id);
   list.push_back({id, nowSeconds() + delay, std::get<std::string>(args[0])});
   std::sort(list.begin(), list.end(), [](const Reminder& a, const Reminder& b) { return a.id < b.id; });
-  writeReminders(list);
+  saveReminders(list);
 }
 
 void cancelReminder(const Args& args) {
@@ -131,7 +148,7 @@ void cancelReminder(const Args& args) {
   std::vector<Reminder> list = pendingReminders();
   size_t before = list.size();
   dropReminder(list, id);
-  if (list.size() != before) writeReminders(list);
+  if (list.size() != before) saveReminders(list);
 }
 
 }  // namespace
@@ -149,6 +166,7 @@ void install() {
 
 std::vector<Reminder> pendingReminders() {
   std::string path = pathOf(kRemindersFile);
+  if (engine::deferred_write::pending(kRemindersFile) && unsaved.path == path) return unsaved.list;
   return path.empty() ? std::vector<Reminder>{} : parseReminders(engine::Files::get().readText(path));
 }
 

@@ -44,6 +44,9 @@ class FontCache {
   Font* ttf(const std::string& file, float size);
   // An AngelCode text-format bitmap font; nullptr (logged once) when missing or truncated.
   Font* bitmap(const std::string& file);
+  // Reads a bitmap font file now and starts decoding its pages on worker threads; bitmap() of the
+  // same file uses both.
+  void preloadBitmap(const std::string& file);
   // The system font (DejaVu Sans) at a size.
   Font* system(float size);
   void removeAll();
@@ -52,10 +55,14 @@ class FontCache {
   std::map<std::string, RefPtr<Font>> fonts_;  // TrueType keys are "file@size", bitmap keys the file
   std::map<std::string, bool> failed_;
   float ttfScale_ = 0;  // the content scale the cached TrueType fonts were drawn for
+  std::map<std::string, std::string> preloaded_;  // bitmap font text by full path
 };
 
 // The system font file.
 extern const char* const kSystemFontFile;
+
+// The page images a .fnt file names, relative to the asset root.
+std::vector<std::string> bitmapFontPages(const std::string& text, const std::string& file);
 
 // Parses the text of a .fnt file; pages are loaded relative to the font's directory. Exposed for tests.
 Font* parseBitmapFont(const std::string& text, const std::string& file);

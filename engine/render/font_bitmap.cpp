@@ -143,6 +143,19 @@ class BitmapFont : public Font {
 
 }  // namespace
 
+std::vector<std::string> bitmapFontPages(const std::string& text, const std::string& file) {
+  std::vector<std::string> pages;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with("page ")) continue;
+    Fields f;
+    parseLine(line, f);
+    if (auto name = f.find("file"); name != f.end()) pages.push_back(assets::directoryOf(file) + name->second);
+  }
+  return pages;
+}
+
 Font* parseBitmapFont(const std::string& text, const std::string& file) {
   auto* font = new BitmapFont();
   if (!font->init(text, file)) {

@@ -4,17 +4,84 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <deque>
 #include <unordered_map>
 
 #include "engine/base/log.h"
 #include "engine/render/asset_io.h"
 #include "engine/render/font.h"
-#include "engine/scene/engine.h"
 
 namespace engine {
 namespace {
 
 constexpr int kPage = 512;
+
+// The atlas pages every TrueType font and size packs its glyphs into, so a session holds a page
+// or two instead of one per font and size.
+class GlyphPages {
+ public:
+  struct Page {
+    RefPtr<Texture> texture;
+    std::vector<uint8_t> pixels;  // premultiplied RGBA
+    int x = 0, y = 0, rowHeight = 0;
+    bool dirty = false;
+  };
+
+  static GlyphPages& shared(const RenderContext& context) {
+    static GlyphPages* pages = new GlyphPages(context);  // never destroyed, like the fonts
+    return *pages;
+  }
+
+  // Finds room for a w x h glyph (one pixel of padding), opening a page when needed.
+  Page* place(int w, int h, int& x, int& y) {
+    if (w + 1 > kPage || h + 1 > kPage) return nullptr;
+    if (pages_.empty()) addPage();
+    Page* p = &pages_.back();
+    if (p->x + w + 1 > kPage) p->x = 0, p->y += p->rowHeight, p->rowHeight = 0;
+    if (p->y + h + 1 > kPage) p = addPage();
+    x = p->x, y = p->y;
+    p->x += w + 1;
+    p->rowHeight = std::max(p->rowHeight, h + 1);
+    return p;
+  }
+
+  Page* addPage() {
+    Page& p = pages_.emplace_back();
+    p.pixels.assign(static_cast<size_t>(kPage) * kPage * 4, 0);
+    p.texture = new Texture(context_);
+    p.texture->release();
+    p.texture->init(p.pixels.data(), kPage, kPage, "glyphs");
+    return &p;
+  }
+
+  static void copy(const SDL_Surface& s, Page& p, int x, int y) {
+    for (int row = 0; row < s.h; ++row) {
+      const auto* src = static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(row) * s.pitch;
+      uint8_t* dst = p.pixels.data() + (static_cast<size_t>(y + row) * kPage + x) * 4;
+      for (int i = 0; i < s.w; ++i) {
+        unsigned a = src[i * 4 + 3];
+        for (int k = 0; k < 3; ++k) dst[i * 4 + k] = static_cast<uint8_t>((src[i * 4 + k] * a + 127) / 255);
+        dst[i * 4 + 3] = static_cast<uint8_t>(a);
+      }
+    }
+    p.dirty = true;
+  }
+
+  // Sends pages changed since the last call to their textures.
+  void upload() {
+    for (Page& p : pages_) {
+      if (!p.dirty) continue;
+      p.texture->update(p.pixels.data());
+      p.dirty = false;
+    }
+  }
+
+ private:
+  explicit GlyphPages(const RenderContext& context) : context_(context) {}
+
+  const RenderContext& context_;
+  std::deque<Page> pages_;  // place() hands out pointers: adding a page must not move the others
+};
 
 class TrueTypeFont : public Font {
  public:
@@ -22,10 +89,10 @@ class TrueTypeFont : public Font {
     if (font_) TTF_CloseFont(font_);
   }
 
-  bool init(const std::string& path, float size) {
+  bool init(const std::string& path, float size, const RenderContext& context) {
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    float csf = Engine::get().getContentScaleFactor();
-    scale_ = csf > 0 ? csf : 1;
+    pages_ = &GlyphPages::shared(context);
+    scale_ = context.scale();
     int points = static_cast<int>(size * scale_ + 0.5f);
     font_ = TTF_OpenFont(path.c_str(), points > 0 ? points : 1);
     if (!font_) return false;
@@ -47,22 +114,9 @@ class TrueTypeFont : public Font {
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, a, b)) / scale_;
   }
 
-  void upload() override {
-    for (Page& p : pages_) {
-      if (!p.dirty) continue;
-      p.texture->update(p.pixels.data());
-      p.dirty = false;
-    }
-  }
+  void upload() override { pages_->upload(); }
 
  private:
-  struct Page {
-    RefPtr<Texture> texture;
-    std::vector<uint8_t> pixels;  // premultiplied RGBA
-    int x = 0, y = 0, rowHeight = 0;
-    bool dirty = false;
-  };
-
   void render(char32_t c, Glyph& g) {
     int minx, maxx, miny, maxy, advance;
     if (!TTF_GlyphIsProvided32(font_, c) ||
@@ -75,9 +129,9 @@ class TrueTypeFont : public Font {
     if (rendered) SDL_FreeSurface(rendered);
     if (!s) return;
     int x = 0, y = 0;
-    Page* page = place(s->w, s->h, x, y);
+    GlyphPages::Page* page = pages_->place(s->w, s->h, x, y);
     if (page) {
-      copy(*s, *page, x, y);
+      GlyphPages::copy(*s, *page, x, y);
       g.frame = new SpriteFrame();
       g.frame->release();
       float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
@@ -89,45 +143,10 @@ class TrueTypeFont : public Font {
     SDL_FreeSurface(s);
   }
 
-  // Finds room for a w x h glyph (one pixel of padding), opening a page when needed.
-  Page* place(int w, int h, int& x, int& y) {
-    if (w + 1 > kPage || h + 1 > kPage) return nullptr;
-    if (pages_.empty()) addPage();
-    Page* p = &pages_.back();
-    if (p->x + w + 1 > kPage) p->x = 0, p->y += p->rowHeight, p->rowHeight = 0;
-    if (p->y + h + 1 > kPage) p = addPage();
-    x = p->x, y = p->y;
-    p->x += w + 1;
-    p->rowHeight = std::max(p->rowHeight, h + 1);
-    return p;
-  }
-
-  Page* addPage() {
-    Page& p = pages_.emplace_back();
-    p.pixels.assign(static_cast<size_t>(kPage) * kPage * 4, 0);
-    p.texture = new Texture();
-    p.texture->release();
-    p.texture->init(p.pixels.data(), kPage, kPage, "glyphs");
-    return &p;
-  }
-
-  static void copy(const SDL_Surface& s, Page& p, int x, int y) {
-    for (int row = 0; row < s.h; ++row) {
-      const auto* src = static_cast<const uint8_t*>(s.pixels) + static_cast<size_t>(row) * s.pitch;
-      uint8_t* dst = p.pixels.data() + (static_cast<size_t>(y + row) * kPage + x) * 4;
-      for (int i = 0; i < s.w; ++i) {
-        unsigned a = src[i * 4 + 3];
-        for (int k = 0; k < 3; ++k) dst[i * 4 + k] = static_cast<uint8_t>((src[i * 4 + k] * a + 127) / 255);
-        dst[i * 4 + 3] = static_cast<uint8_t>(a);
-      }
-    }
-    p.dirty = true;
-  }
-
   TTF_Font* font_ = nullptr;
   float scale_ = 1, lineHeight_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  std::vector<Page> pages_;
+  GlyphPages* pages_ = nullptr;
 };
 
 }  // namespace
@@ -142,7 +161,7 @@ FontCache& FontCache::get() {
 Font* FontCache::ttf(const std::string& file, float size) {
   // Glyphs are drawn for the content scale: a new scale (a resized window) needs fonts of its own,
   // and the old scale's fonts live on only in the labels that still hold them.
-  float scale = Engine::get().getContentScaleFactor();
+  float scale = TextureCache::get().getContext().scale();
   if (scale != ttfScale_) {
     std::erase_if(fonts_, [](const auto& entry) { return entry.first.find('@') != std::string::npos; });
     std::erase_if(failed_, [](const auto& entry) { return entry.first.find('@') != std::string::npos; });
@@ -153,7 +172,7 @@ Font* FontCache::ttf(const std::string& file, float size) {
   if (failed_.count(key)) return nullptr;
   std::string path = file == kSystemFontFile ? file : assets::fullPath(file);
   auto* font = new TrueTypeFont();
-  if (path.empty() || size <= 0 || !font->init(path, size)) {
+  if (path.empty() || size <= 0 || !font->init(path, size, TextureCache::get().getContext())) {
     delete font;
     failed_[key] = true;
     logOnce(format("render: missing font %s", file.c_str()));
@@ -169,7 +188,12 @@ Font* FontCache::bitmap(const std::string& file) {
   if (failed_.count(file)) return nullptr;
   std::vector<uint8_t> bytes;
   Font* font = nullptr;
-  if (!assets::readBytes(file, bytes)) {
+  // Known by path, like pending textures: the search paths may have changed since.
+  if (auto it = preloaded_.find(preloaded_.empty() ? std::string() : assets::fullPath(file));
+      it != preloaded_.end()) {
+    font = parseBitmapFont(it->second, file);
+    preloaded_.erase(it);
+  } else if (!assets::readBytes(file, bytes)) {
     logOnce(format("render: missing font %s", file.c_str()));
   } else {
     font = parseBitmapFont(std::string(bytes.begin(), bytes.end()), file);
@@ -182,11 +206,21 @@ Font* FontCache::bitmap(const std::string& file) {
   return font;
 }
 
+void FontCache::preloadBitmap(const std::string& file) {
+  std::string path = assets::fullPath(file);
+  std::vector<uint8_t> bytes;
+  if (fonts_.count(file) || path.empty() || preloaded_.count(path) || !assets::readBytes(file, bytes)) return;
+  std::string text(bytes.begin(), bytes.end());
+  TextureCache::get().preload(bitmapFontPages(text, file));
+  preloaded_[path] = std::move(text);
+}
+
 Font* FontCache::system(float size) { return ttf(kSystemFontFile, size); }
 
 void FontCache::removeAll() {
   fonts_.clear();
   failed_.clear();
+  preloaded_.clear();
 }
 
 }  // namespace engine

@@ -5,15 +5,9 @@
 #include "engine/base/log.h"
 #include "engine/render/asset_io.h"
 #include "engine/render/plist.h"
-#include "engine/scene/engine.h"
 
 namespace engine {
 namespace {
-
-float contentScale() {
-  float f = Engine::get().getContentScaleFactor();
-  return f > 0 ? f : 1;
-}
 
 // Reads one frame entry; accepts the older key names some packers still write.
 bool readFrame(const plist::Value& entry, Texture* texture, const std::string& name,
@@ -57,11 +51,11 @@ bool SpriteFrame::init(Texture* texture, const std::string& name) {
 }
 
 Size SpriteFrame::getOriginalSize() const {
-  return original_ / (pixelsPerUnit_ > 0 ? pixelsPerUnit_ : contentScale());
+  return original_ / getPixelsPerUnit();
 }
 
 Rect SpriteFrame::getTrimmedRect() const {
-  float s = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : contentScale();
+  float s = getPixelsPerUnit();
   float x = (original_.width - rect_.size.width) / 2 + offset_.x;
   float y = (original_.height - rect_.size.height) / 2 + offset_.y;
   return {x / s, y / s, rect_.size.width / s, rect_.size.height / s};

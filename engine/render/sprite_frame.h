@@ -24,8 +24,11 @@ class SpriteFrame : public Object {
   // A frame over the whole texture.
   bool init(Texture* texture, const std::string& name);
 
-  // Pixels per design unit of this frame; 0 (the default) follows the content scale factor.
+  // Pixels per design unit of this frame; 0 (the default) follows its texture's content scale.
   void setPixelsPerUnit(float s) { pixelsPerUnit_ = s; }
+  float getPixelsPerUnit() const {
+    return pixelsPerUnit_ > 0 ? pixelsPerUnit_ : texture_ ? texture_->getContext().scale() : 1;
+  }
   Texture* getTexture() const { return texture_.get(); }
   const Rect& getRectInPixels() const { return rect_; }
   bool isRotated() const { return rotated_; }

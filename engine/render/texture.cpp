@@ -7,13 +7,12 @@
 #include "engine/base/log.h"
 #include "engine/render/asset_io.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/engine.h"
 
 namespace engine {
 
 Texture::~Texture() {
   if (handle_ == 0) return;
-  if (Renderer* r = Engine::get().getRenderer()) r->deleteTexture(handle_);
+  if (Renderer* r = context_->renderer) r->deleteTexture(handle_);
 }
 
 void premultiplyPixels(uint8_t* rgba, size_t pixelCount) {
@@ -34,7 +33,7 @@ bool Texture::init(const uint8_t* rgba, int width, int height, const std::string
 bool Texture::initPremultiplied(std::vector<uint8_t> pixels, int width, int height, const std::string& name) {
   if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height * 4) return false;
   width_ = width, height_ = height, name_ = name;
-  if (Renderer* r = Engine::get().getRenderer()) {
+  if (Renderer* r = context_->renderer) {
     handle_ = r->createTexture(pixels.data(), width, height, true);
   } else {
     pending_ = std::move(pixels);
@@ -44,7 +43,7 @@ bool Texture::initPremultiplied(std::vector<uint8_t> pixels, int width, int heig
 
 uint32_t Texture::getHandle() const {
   if (handle_ == 0 && !pending_.empty()) {
-    if (Renderer* r = Engine::get().getRenderer()) {
+    if (Renderer* r = context_->renderer) {
       handle_ = r->createTexture(pending_.data(), width_, height_, true);
       if (handle_ != 0) std::vector<uint8_t>().swap(pending_);
     }
@@ -53,7 +52,7 @@ uint32_t Texture::getHandle() const {
 }
 
 void Texture::update(const uint8_t* premultipliedRgba) {
-  Renderer* r = Engine::get().getRenderer();
+  Renderer* r = context_->renderer;
   if (!r) {
     pending_.assign(premultipliedRgba, premultipliedRgba + static_cast<size_t>(width_) * height_ * 4);
     return;
@@ -169,7 +168,7 @@ Texture* TextureCache::addDecoded(const std::string& key, const std::string& nam
 }
 
 Texture* TextureCache::adopt(const std::string& key, const std::string& name, Decoded decoded) {
-  RefPtr<Texture> texture(new Texture());
+  RefPtr<Texture> texture(new Texture(context_));
   texture->release();  // the RefPtr holds the only reference
   if (!texture->initPremultiplied(std::move(decoded.rgba), decoded.width, decoded.height, name)) return nullptr;
   textures_[key] = texture;

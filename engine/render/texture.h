@@ -8,12 +8,14 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/render/render_context.h"
 
 namespace engine {
 
 class Texture : public Object {
  public:
-  Texture() = default;
+  // Pixels go to context's renderer, now or when it has one.
+  explicit Texture(const RenderContext& context) : context_(&context) {}
   ~Texture() override;
   // Takes straight-alpha RGBA pixels, premultiplies them and uploads them to the renderer.
   bool init(const uint8_t* rgba, int width, int height, const std::string& name);
@@ -27,8 +29,10 @@ class Texture : public Object {
   int getPixelsWide() const { return width_; }
   int getPixelsHigh() const { return height_; }
   const std::string& getName() const { return name_; }
+  const RenderContext& getContext() const { return *context_; }
 
  private:
+  const RenderContext* context_;
   mutable uint32_t handle_ = 0;
   mutable std::vector<uint8_t> pending_;  // premultiplied pixels waiting for a renderer
   int width_ = 0, height_ = 0;
@@ -45,6 +49,8 @@ void premultiplyPixels(uint8_t* rgba, size_t pixelCount);
 class TextureCache {
  public:
   static TextureCache& get();
+  // The renderer and content scale of every texture made here; the engine keeps them current.
+  RenderContext& getContext() { return context_; }
   // The texture of an image file found on the search paths, or nullptr (logged once) when it is
   // missing or cannot be decoded.
   Texture* addImage(const std::string& file);
@@ -67,6 +73,7 @@ class TextureCache {
   Texture* addDecoded(const std::string& key, const std::string& name, const uint8_t* bytes, size_t size);
   Texture* adopt(const std::string& key, const std::string& name, Decoded decoded);
 
+  RenderContext context_;
   std::map<std::string, RefPtr<Texture>> textures_;
   std::map<std::string, std::future<Decoded>> decoding_;  // by full path
 };

@@ -4,9 +4,11 @@
 #include "engine/base/clock.h"
 #include "engine/base/object.h"
 #include "engine/platform/application.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/view.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -50,6 +52,7 @@ void Engine::step(float dt, bool visible) {
   actions_.update(dt);
   switchScene();
   if (visible && renderer_ && renderer_->drawsEachFrame()) draw();
+  deferred_write::flush();
   clock::advance(dt);
   ++frames_;
   AutoreleasePool::get().drain();
@@ -81,7 +84,16 @@ void Engine::resizeFrame(Size frame) {
 
 void Engine::setView(View* view) { view_.reset(view); }
 
-void Engine::setRenderer(Renderer* renderer) { renderer_.reset(renderer); }
+void Engine::setRenderer(Renderer* renderer) {
+  // Textures the old renderer lets go of while it is destroyed are freed through the new one.
+  TextureCache::get().getContext().renderer = renderer;
+  renderer_.reset(renderer);
+}
+
+void Engine::setContentScaleFactor(float f) {
+  contentScale_ = f;
+  TextureCache::get().getContext().contentScale = f;
+}
 
 Size Engine::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{540, 960}; }
 

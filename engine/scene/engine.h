@@ -51,12 +51,13 @@ class Engine {
 
   void setView(View* view);  // takes ownership
   View* getView() const { return view_.get(); }
-  void setRenderer(Renderer* renderer);  // takes ownership
+  void setRenderer(Renderer* renderer);  // takes ownership; handed on to the textures
   Renderer* getRenderer() const { return renderer_.get(); }
   // The view's visible size and origin; the design size 540 x 960 when there is no view yet.
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
-  void setContentScaleFactor(float f) { contentScale_ = f; }
+  // Handed on to the textures, sprite frames and fonts, like the renderer.
+  void setContentScaleFactor(float f);
   float getContentScaleFactor() const { return contentScale_; }
   void setDepthTest(bool on) { depthTest_ = on; }
   bool isDepthTest() const { return depthTest_; }

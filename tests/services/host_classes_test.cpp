@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/clock.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/host_bridge.h"
 #include "tests/services/services_env.h"
 
@@ -87,9 +88,22 @@ TEST_F(HostClassesTest, AnUnreadableReminderFileCountsAsEmpty) {
   EXPECT_EQ(pendingReminders()[0].text, "fresh");
 }
 
+TEST_F(HostClassesTest, ChangesOfOneFrameAreWrittenOnceAfterIt) {
+  show("first", 100, 1);
+  show("second", 200, 2);
+  cancel(1);
+  EXPECT_FALSE(services_testing::fs::exists(dataFile("reminders.json")));
+  ASSERT_EQ(pendingReminders().size(), 1u);
+  EXPECT_EQ(pendingReminders()[0].text, "second");
+  engine::deferred_write::flush();
+  EXPECT_EQ(services_testing::readWhole(dataFile("reminders.json")),
+            "[{\"id\":2,\"due\":1700000200,\"text\":\"second\"}]");
+}
+
 TEST_F(HostClassesTest, UnwritableReminderFileIsALoggedNoOp) {
   services_testing::fs::create_directories(dataFile("reminders.json"));
   show("lost", 5, 1);
+  engine::deferred_write::flush();
   EXPECT_TRUE(logged("reminders: cannot write " + dataFile("reminders.json").string()));
 }
 
