@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/harness/event_log.h"
 #include "engine/platform/files.h"
@@ -20,12 +21,13 @@ void emitPurchase(const std::string& event, const std::string& product) {
   engine::events::emit("purchase", {{"event", event}, {"product", product}});
 }
 
+}  // namespace
+
 // {"products": [{"name": ..., "price": ...}, ...]}; entries without a name are skipped.
-std::vector<Product> parseConfig(const std::string& text) {
+std::vector<Product> parseProducts(const std::string& text) {
   std::vector<Product> out;
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) return out;
+  if (!engine::parseJson(doc, text) || !doc.IsObject()) return out;
   auto list = doc.FindMember("products");
   if (list == doc.MemberEnd() || !list->value.IsArray()) return out;
   for (const auto& item : list->value.GetArray()) {
@@ -39,15 +41,14 @@ std::vector<Product> parseConfig(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
 Purchases& Purchases::get() {
   static Purchases* service = new Purchases();  // report threads may outlive static teardown
   return *service;
 }
 
 void Purchases::init() {
-  std::vector<Product> config = parseConfig(engine::Files::get().readText(kConfigFile));
+  std::vector<Product> config =
+      parseProducts(engine::Files::get().readText(kConfigFile, engine::kSmallFileLimit));
   if (config.empty()) engine::log("purchases: no products in %s", kConfigFile);
   {
     std::lock_guard lock(mutex_);
