@@ -88,7 +88,8 @@ void SavedLevel::fitTo(const LevelObject& level, const std::function<bool(const 
   const std::u32string letters = words.empty() ? std::u32string() : words.back();
   std::erase_if(whites, [&](const std::string& w) {
     std::u32string word = w_utils::convert_to_w(w);
-    return !spelledFrom(word, letters) || !isWord(word);
+    bool target = std::find(words.begin(), words.end(), word) != words.end();
+    return target || !spelledFrom(word, letters) || !isWord(word);
   });
   if (writtens.size() > words.size()) writtens.resize(words.size());
   // The grid shows a row's own letters, as many as the entry has: the count is what is restored.

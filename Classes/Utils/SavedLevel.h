@@ -26,8 +26,8 @@ struct SavedLevel {
   // The stored text: the four-space pretty JSON of path, writtens, whites and users, in that order.
   std::string toJson() const;
   // Keeps only what level and the word list allow: users among its target words, whites that are
-  // words (isWord) spelled from the wheel's letters, and no more rows than the grid has, each the
-  // prefix of its row's word as long as the entry (at most the whole word). A forged state can then cost no
-  // more than a real one.
+  // words (isWord) spelled from the wheel's letters and not target words, and no more rows than the grid has,
+  // each the prefix of its row's word as long as the entry (at most the whole word). A forged state can then
+  // cost no more than a real one.
   void fitTo(const LevelObject& level, const std::function<bool(const std::u32string&)>& isWord);
 };
