@@ -48,10 +48,7 @@ std::vector<std::string> setAside(const TempDir& dir) {
   return names;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readFile(const std::string& path) { return test_support::readWhole(path); }
 
 // Writes a value of any SQLite type into the store file behind the store's back.
 void rawSet(const std::string& path, const std::string& key, const std::string& sqlValue) {
