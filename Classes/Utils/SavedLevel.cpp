@@ -55,16 +55,17 @@ std::optional<SavedLevel> SavedLevel::parse(std::string_view text) {
     engine::log("game: saved level is not a JSON object; starting afresh");
     return std::nullopt;
   }
-  auto path = doc.FindMember("path");
-  if (path == doc.MemberEnd() || !path->value.IsString()) {
+  const rapidjson::Value& root = doc;
+  auto path = root.FindMember("path");
+  if (path == root.MemberEnd() || !path->value.IsString()) {
     engine::log("game: saved level has no path; starting afresh");
     return std::nullopt;
   }
   SavedLevel saved;
   saved.path.assign(path->value.GetString(), path->value.GetStringLength());
-  saved.writtens = readStrings(doc, "writtens", false);
-  saved.whites = readStrings(doc, "whites", true);
-  saved.users = readStrings(doc, "users", true);
+  saved.writtens = readStrings(root, "writtens", false);
+  saved.whites = readStrings(root, "whites", true);
+  saved.users = readStrings(root, "users", true);
   return saved;
 }
 
