@@ -136,7 +136,7 @@ std::string kv(const Args& args) {
   }
   if (args.size() == 3 && args[0] == "set-file") {
     std::string bytes;
-    if (!readWhole(args[2], bytes)) return "cannot read " + args[2];
+    if (!readWhole(args[2], bytes, kAssetFileLimit)) return "cannot read " + args[2];
     store.setString(args[1], bytes);
     return "";
   }

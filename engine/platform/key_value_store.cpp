@@ -155,7 +155,8 @@ int readAll(sqlite3* db, std::map<std::string, KeyValueStore::Value>& out) {
 
 // The values of a store file that cannot be opened for writing (a full disk, a path too long for
 // SQLite): through a read-only connection when the error was not the file's (it still sees the
-// write-ahead log), else from a copy of its bytes in memory, which leaves no side files behind.
+// write-ahead log), else (or when that fails too) from a copy of its bytes in memory, which leaves
+// no side files behind.
 // SQLITE_OK with the values, a code saying why the file is unusable otherwise.
 int readStoreFile(const std::string& path, bool readOnlyFirst,
                   std::map<std::string, KeyValueStore::Value>& out) {
@@ -165,7 +166,7 @@ int readStoreFile(const std::string& path, bool readOnlyFirst,
     rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) rc = readAll(db, out);
     sqlite3_close(db);
-    if (rc == SQLITE_OK || !broken(rc)) return rc;
+    if (rc == SQLITE_OK) return rc;
     out.clear();
   }
   std::string bytes;

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -349,6 +351,36 @@ TEST(KeyValueStore, ASoundStoreThatCannotBeWrittenIsStillRead) {
   KeyValueStore again;
   ASSERT_TRUE(again.open(dir / "store.sqlite"));
   EXPECT_EQ(again.getInt("credit"), 640);
+}
+
+// A full disk, made with a file size limit in a child process: the store cannot start its journal
+// files, and the values are read all the same instead of a first start being shown.
+TEST(KeyValueStore, AFullDiskStillReadsTheStore) {
+  TempDir dir;
+  std::string path = dir / "store.sqlite";
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("credit", 640);
+  }
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    engine::setLogToStderr(false);
+    KeyValueStore* child = new KeyValueStore;
+    bool opened = child->open(path);
+    _exit(!opened && child->getInt("credit") == 640 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(setAside(dir).empty());
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(path));
+  EXPECT_EQ(store.getInt("credit"), 640);
 }
 
 TEST(KeyValueStore, ATransactionCommitsItsSetsTogether) {
