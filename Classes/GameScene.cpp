@@ -29,20 +29,6 @@ using engine::Sprite;
 using engine::Vec2;
 using engine::ui::PushButton;
 
-namespace {
-
-// Row states cut to what the grid can show: no more rows than it has, no longer than their words.
-std::vector<std::u32string> fitRows(std::vector<std::u32string> written,
-                                    const std::vector<std::u32string>& words) {
-  if (written.size() > words.size()) written.resize(words.size());
-  for (size_t i = 0; i < written.size(); ++i) {
-    if (written[i].size() > words[i].size()) written[i].resize(words[i].size());
-  }
-  return written;
-}
-
-}  // namespace
-
 engine::Scene* GameScene::createScene() { return sceneWith(create(), "game: the game screen"); }
 
 GameScene* GameScene::create() { return engine::createObject<GameScene>(); }
@@ -52,7 +38,7 @@ bool GameScene::init() {
   layout_utils::addCover(this, "bg.jpg", getContentSize());
   std::vector<std::u32string> written;
   std::string saved = loadSavedData();
-  bool resumed = saved.size() >= 11 && resumeLevel(saved, written);
+  bool resumed = resumeLevel(saved, written);
   if (!resumed && !startFreshLevel()) {
     showEndOfLevels();
     return true;
@@ -71,12 +57,14 @@ bool GameScene::startFreshLevel() {
   if (!loader.anyLevelAvailable()) return false;
   // A level file that is missing or has no words cannot be played; the counter stays where it is so
   // a fixed file plays next time instead of being skipped.
-  if (loader.getLevel(true).keywords.empty()) {
+  level = loader.getLevel(true);
+  if (level.keywords.empty()) {
     engine::log("game: level %s has no target words", LevelLoader::levelPath(loader.playedLevel).c_str());
     return false;
   }
-  level = loader.getLevel(false);
-  game_links::logLevelStart(widgets::storedLevelCounter() - 1);
+  // The advanced counter is stored with the level's first saved state (saveGame).
+  startedCounter = loader.playedLevel + 1;
+  game_links::logLevelStart(loader.playedLevel);
   level_utils::validateLevelId(level.levelId);
   return true;
 }
@@ -95,7 +83,7 @@ void GameScene::showEndOfLevels() {
 
 void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool resumed) {
   LevelLoader loader;
-  currentLevel = loader.currentlyPlayedLevel();
+  currentLevel = startedCounter > 0 ? startedCounter : loader.currentlyPlayedLevel();
   totalLevels = loader.totalLevelAvailable();
   addGrid(written, resumed);
   addWheel();
@@ -103,7 +91,6 @@ void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool
   addExtraWordsButton();
   addShuffleButton();
   addLevelCounter();
-  addTutorial();
   addCoinButton();
   if (game_links::isRewardedAdAvailable()) addRewardButton();
   installServiceCallbacks();
@@ -111,6 +98,8 @@ void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool
   addKeyboard();
   playing = true;
   saveGame();
+  // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
+  addTutorial();
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
   if (grid()->isAllFound()) onAllWordsFound();
 }
@@ -123,7 +112,7 @@ void GameScene::addGrid(const std::vector<std::u32string>& written, bool resumed
   view->initWithWords(level.keywords);
   view->setAnchorPoint({0.5f, 0.5f});
   view->setPosition(0.5f * s.width, s.height - 0.35f * width());
-  if (resumed) view->loadWords(fitRows(written, view->words));
+  if (resumed) view->loadWords(written);
   view->onAllFound = [this] { onAllWordsFound(); };
   addChild(view, 100);
 }

@@ -37,8 +37,11 @@ class GameScene : public ZebBaseLayer {
   // Clears the singleton callbacks this screen installed, unless a newer screen replaced them.
   ~GameScene() override;
 
-  // Writes the level's state under the language's "GS_GAMEDATA" key.
+  // Writes the level's state under the language's "GS_GAMEDATA" key (a fresh level's first state
+  // together with the advanced level counter).
   void saveGame();
+  // The level's state as saveGame() stores it; "" while there is no grid.
+  std::string savedState() const;
   // The saved state text of the current language, "{}" when there is none.
   static std::string loadSavedData();
 
@@ -112,6 +115,8 @@ class GameScene : public ZebBaseLayer {
   void acceptExtraWord(const std::string& utf8);
   // A found word pays once: new to `found`, it is kept, saved and paid; seen before, it is neutral.
   void collectWord(std::vector<std::string>& found, const std::string& utf8);
+  // Saves the state and changes the balance as one step that a kill cannot split.
+  void saveGameAndChangeCredit(int32_t delta);
   void jumpExtraWordsButton();
   void finishLevel();
 
@@ -124,4 +129,5 @@ class GameScene : public ZebBaseLayer {
   float width() const { return layoutRect.size.width; }
 
   bool playing = false;
+  int32_t startedCounter = 0;  // a fresh level's counter, stored with its first saved state
 };

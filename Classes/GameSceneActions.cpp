@@ -38,8 +38,7 @@ void GameScene::onHint() {
   if (Player::getInstance()->credit >= kHintCost) {
     view->giveHint();
     game_links::logHintUse(widgets::storedLevelCounter() - 1);
-    saveGame();
-    Player::getInstance()->changeCredit(-kHintCost);
+    saveGameAndChangeCredit(-kHintCost);
     return;
   }
   if (Node* reward = getChildByName("rewardButton")) {

@@ -1,6 +1,8 @@
 // Building blocks of the game screen.
 #include "GameSceneWidgets.h"
 
+#include <algorithm>
+
 #include "GameConstants.h"
 #include "Utils/Localization.h"
 #include "engine/platform/key_value_store.h"
@@ -43,7 +45,9 @@ void onTouchEnded(PushButton* button, std::function<void()> action) {
 }
 
 int storedLevelCounter() {
-  return engine::KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), 0);
+  // A negative stored counter counts as 0, as level selection reads it; callers subtract one.
+  return std::max(
+      0, engine::KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), 0));
 }
 
 }  // namespace widgets

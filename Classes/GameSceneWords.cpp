@@ -115,8 +115,7 @@ void GameScene::collectWord(std::vector<std::string>& found, const std::string& 
     return;
   }
   found.push_back(utf8);
-  saveGame();
-  Player::getInstance()->changeCredit(kWordReward);
+  saveGameAndChangeCredit(kWordReward);
   react(kPositive);
 }
 

@@ -10,6 +10,7 @@
 
 #include "RateView.h"
 #include "Utils/FileOperation.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/key_value_store.h"
@@ -29,6 +30,12 @@ engine::KeyValueStore& store() { return engine::KeyValueStore::get(); }
 std::unique_ptr<IncentivizedReview>& slot() {
   static std::unique_ptr<IncentivizedReview> instance;
   return instance;
+}
+
+// Counters grow by one and stop at the largest integer, whatever the store held.
+void countUp(const char* key) {
+  int n = store().getInt(key, 0);
+  store().setInt(key, n < INT_MAX ? n + 1 : n);
 }
 
 int32_t intMember(const rapidjson::Value& obj, const char* key) {
@@ -51,19 +58,17 @@ IncentivizedReview* IncentivizedReview::getInstance() {
 void IncentivizedReview::resetForTests() { slot().reset(); }
 
 IncentivizedReview::IncentivizedReview() {
-  if (!readConfig()) return;
+  if (!applyConfig(FileOperation::readBundledFile(kConfigFile))) return;
   inReminderMode = store().getBool(kReminderMode, false);
-  store().setInt(kLaunches, store().getInt(kLaunches, 0) + 1);
+  countUp(kLaunches);
   std::printf("LL: %d  UEL: %d LFR: %d RW: %d URL: %s\n", launchLimit, userEventLimit, launchForReminding,
               ratingReward, url.c_str());
 }
 
 // False when the file does not parse; members then keep their zero values.
-bool IncentivizedReview::readConfig() {
-  std::string text = FileOperation::readBundledFile(kConfigFile);
+bool IncentivizedReview::applyConfig(const std::string& text) {
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) return false;
+  if (!engine::parseJson(doc, text)) return false;
   if (!doc.IsObject()) return true;
   const rapidjson::Value& root = doc;  // const iterators compare unambiguously under C++20
   auto android = root.FindMember("android");
@@ -111,7 +116,7 @@ bool IncentivizedReview::show(bool debug) {
   if (debug) {
     engine::log("IR in debug");
   } else {
-    store().setInt(kEvents, store().getInt(kEvents, 0) + 1);
+    countUp(kEvents);
     if (store().getBool(kRated, false)) {
       engine::log("IR is already rated");
       return false;

@@ -19,6 +19,10 @@ class IncentivizedReview {
   // declined starts the reminder mode with counters at 0.
   void userChoseOption(bool accepted);
 
+  // Takes the thresholds and the store page from the text of "review_config.json"; false when it
+  // does not parse (the members keep their values then).
+  bool applyConfig(const std::string& text);
+
   // Test hook: drops the policy so that the next getInstance() builds it as a new process would.
   static void resetForTests();
 
@@ -32,7 +36,6 @@ class IncentivizedReview {
 
  private:
   IncentivizedReview();
-  bool readConfig();
   static void checkVersion();
   bool launchesReached() const;
 };

@@ -12,12 +12,17 @@
 #include <string>
 
 #include "Utils/FileOperation.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
+#include "engine/platform/key_value_store.h"
 
 namespace {
 
 constexpr const char* kFileName = "player.json";
 constexpr int32_t kDefaultCredit = 125;
 constexpr int32_t kMaxCredit = std::numeric_limits<int32_t>::max();
+// The balance being written to "player.json", kept in the store until the file holds it.
+constexpr const char* kPendingKey = "PlayerPendingCredit";
 
 // The balance a parsed file holds: an integer clamped to 0..INT32_MAX, else 0.
 int32_t creditOf(const rapidjson::Document& doc) {
@@ -41,15 +46,20 @@ Player* Player::getInstance() {
   return instance;
 }
 
-void Player::load() {
-  std::string text = FileOperation::readFromFile(kFileName, true);
-  if (text.size() < 6) {
-    credit = kDefaultCredit;
-    return;
-  }
+int32_t Player::creditFromText(const std::string& text) {
+  if (text.size() < 6) return kDefaultCredit;
   rapidjson::Document doc;
-  doc.Parse(text.data(), text.size());
-  credit = doc.HasParseError() ? 0 : creditOf(doc);
+  return engine::parseJson(doc, text) ? creditOf(doc) : 0;
+}
+
+void Player::load() {
+  credit = creditFromText(FileOperation::readFromFile(kFileName, true));
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  if (!store.has(kPendingKey)) return;
+  // The last change was stopped between its store commit and the file: finish it.
+  credit = std::max(0, store.getInt(kPendingKey, credit));
+  engine::log("player: completing the balance change to %d", credit);
+  if (save()) store.remove(kPendingKey);
 }
 
 void Player::resetForTests() {
@@ -58,14 +68,25 @@ void Player::resetForTests() {
   player->load();
 }
 
-void Player::changeCredit(int32_t delta) {
+void Player::changeCredit(int32_t delta) { changeCredit(delta, nullptr); }
+
+void Player::changeCredit(int32_t delta, const std::function<void()>& storeSets) {
   int64_t next = static_cast<int64_t>(credit) + delta;
-  credit = static_cast<int32_t>(std::clamp<int64_t>(next, 0, kMaxCredit));
+  int32_t target = static_cast<int32_t>(std::clamp<int64_t>(next, 0, kMaxCredit));
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  if (storeSets) {
+    store.transaction([&] {
+      storeSets();
+      store.setInt(kPendingKey, target);
+    });
+  }
+  credit = target;
   if (onCreditChanged) onCreditChanged(credit);
-  save();
+  // Kept when the file cannot be written, so the next start still knows the balance.
+  if (save() && storeSets) store.remove(kPendingKey);
 }
 
-void Player::save() {
+bool Player::save() {
   rapidjson::StringBuffer buffer;
   rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
   writer.SetIndent(' ', 4);
@@ -73,5 +94,5 @@ void Player::save() {
   writer.Key("credit");
   writer.Int(credit);
   writer.EndObject();
-  FileOperation::writeToFile(kFileName, std::string(buffer.GetString(), buffer.GetSize()), true);
+  return FileOperation::writeToFile(kFileName, std::string(buffer.GetString(), buffer.GetSize()), true);
 }

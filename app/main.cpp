@@ -113,6 +113,7 @@ std::string parse(int argc, char** argv, Options& o) {
       if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
       o.lang = value;
     } else if (flag == "--data-dir") {
+      if (value.empty()) return "--data-dir needs a folder name";
       o.dataDir = value;
     } else if (flag == "--assets") {
       o.assets = value;
@@ -120,11 +121,15 @@ std::string parse(int argc, char** argv, Options& o) {
       if (!engine::parseInteger(value, n) || n < 0 || n > 0xffffffffLL) return "bad --seed " + value;
       o.seed = static_cast<uint32_t>(n);
     } else if (flag == "--script") {
+      if (value.empty()) return "--script needs a file name";
       o.script = value;
     } else if (flag == "--events") {
+      if (value.empty()) return "--events needs a file name";
       o.events = value;
     } else if (flag == "--clock-us") {
-      if (!engine::parseInteger(value, n) || n < 0) return "bad --clock-us " + value;
+      // Up to the year 9999: later times overflow the calendar and the clock's arithmetic.
+      if (!engine::parseInteger(value, n) || n < 0 || n > 253402300799999999LL)
+        return "bad --clock-us " + value;
       o.clockUs = n;
     } else if (flag == "--app-mode") {
       if (!engine::parseInteger(value, n) || n < INT32_MIN || n > INT32_MAX) return "bad --app-mode " + value;
@@ -167,6 +172,11 @@ int main(int argc, char** argv) {
   std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
   if (!files.setWritablePath(dataDir) || access(files.getWritablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
     std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
+    return 1;
+  }
+  std::string lockError;
+  if (!files.lockWritablePath(lockError)) {
+    std::fprintf(stderr, "morvil: %s\n", lockError.c_str());
     return 1;
   }
   if (!o.events.empty() && !engine::events::open(o.events)) {
@@ -218,7 +228,10 @@ int main(int argc, char** argv) {
   }
   engine::deferred_write::flush();
   engine::KeyValueStore::get().flush();
-  engine::events::close();
+  if (!engine::events::close() && !o.events.empty()) {
+    std::fprintf(stderr, "morvil: could not write all events to %s\n", o.events.c_str());
+    if (code == 0) code = 3;
+  }
   std::fflush(stdout);
   // What must outlast the process is on disk now. The window, GL objects and the audio device go
   // with the process: tearing them down one by one only waits for the audio thread to drain.

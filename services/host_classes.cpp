@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "engine/base/clock.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/platform/deferred_write.h"
 #include "engine/platform/files.h"
@@ -56,17 +57,17 @@ void appendAnalytics(const std::string& method, const Args& args) {
   w.Int64(nowSeconds());
   w.EndObject();
   std::string path = pathOf(kAnalyticsFile);
-  FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-  bool ok = f && std::fprintf(f, "%s\n", line.GetString()) > 0;
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (!ok) engine::log("analytics: cannot write %s", path.c_str());
+  std::string text = std::string(line.GetString(), line.GetSize()) + "\n";
+  if (path.empty() || !engine::appendToFile(path, text))
+    engine::log("analytics: cannot write %s", path.c_str());
 }
+
+}  // namespace
 
 std::vector<Reminder> parseReminders(const std::string& text) {
   std::vector<Reminder> out;
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsArray()) return out;
+  if (!engine::parseJson(doc, text) || !doc.IsArray()) return out;
   for (const auto& item : doc.GetArray()) {
     if (!item.IsObject() || !item.HasMember("id") || !item["id"].IsInt()) continue;
     Reminder r;
@@ -77,6 +78,8 @@ std::vector<Reminder> parseReminders(const std::string& text) {
   }
   return out;
 }
+
+namespace {
 
 // Replaces the file through a temporary one, so a crash leaves the old list or the new one.
 void writeReminders(const std::vector<Reminder>& list) {
@@ -94,15 +97,9 @@ void writeReminders(const std::vector<Reminder>& list) {
     w.EndObject();
   }
   w.EndArray();
-  std::string path = pathOf(kRemindersFile), temp = path + ".tmp";
-  FILE* f = path.empty() ? nullptr : std::fopen(temp.c_str(), "wb");
-  bool ok = f && std::fwrite(buffer.GetString(), 1, buffer.GetSize(), f) == buffer.GetSize();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    if (!path.empty()) std::remove(temp.c_str());
+  std::string path = pathOf(kRemindersFile);
+  if (path.empty() || !engine::writeAtomically(path, std::string_view(buffer.GetString(), buffer.GetSize())))
     engine::log("reminders: cannot write %s", path.c_str());
-  }
 }
 
 // The list waiting to be written, and the file it goes to.
@@ -165,9 +162,10 @@ void install() {
 }
 
 std::vector<Reminder> pendingReminders() {
-  std::string path = pathOf(kRemindersFile);
+  std::string path = pathOf(kRemindersFile), text;
   if (engine::deferred_write::pending(kRemindersFile) && unsaved.path == path) return unsaved.list;
-  return path.empty() ? std::vector<Reminder>{} : parseReminders(engine::Files::get().readText(path));
+  if (!path.empty()) engine::readWhole(path, text, engine::kSmallFileLimit);
+  return parseReminders(text);
 }
 
 }  // namespace services::host_classes

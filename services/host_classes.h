@@ -28,5 +28,7 @@ struct Reminder {
 void install();
 // The pending reminders by id; none when the file is missing or unreadable.
 std::vector<Reminder> pendingReminders();
+// The reminders of a reminders.json text; entries without an integer id are skipped.
+std::vector<Reminder> parseReminders(const std::string& text);
 
 }  // namespace services::host_classes

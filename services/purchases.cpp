@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/base/event_log.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 #include "services/reporting.h"
@@ -20,12 +21,13 @@ void emitPurchase(const std::string& event, const std::string& product) {
   engine::events::emit("purchase", {{"event", event}, {"product", product}});
 }
 
+}  // namespace
+
 // {"products": [{"name": ..., "price": ...}, ...]}; entries without a name are skipped.
-std::vector<Product> parseConfig(const std::string& text) {
+std::vector<Product> parseProducts(const std::string& text) {
   std::vector<Product> out;
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError() || !doc.IsObject()) return out;
+  if (!engine::parseJson(doc, text) || !doc.IsObject()) return out;
   // Read through a const view: its member iterators compare unambiguously under C++20.
   const rapidjson::Value& root = doc;
   auto list = root.FindMember("products");
@@ -41,15 +43,14 @@ std::vector<Product> parseConfig(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
 Purchases& Purchases::get() {
   static Purchases* service = new Purchases();  // report threads may outlive static teardown
   return *service;
 }
 
 void Purchases::init() {
-  std::vector<Product> config = parseConfig(engine::Files::get().readText(kConfigFile));
+  std::vector<Product> config =
+      parseProducts(engine::Files::get().readText(kConfigFile, engine::kSmallFileLimit));
   if (config.empty()) engine::log("purchases: no products in %s", kConfigFile);
   {
     std::lock_guard lock(mutex_);

@@ -17,6 +17,9 @@ struct Product {
   std::string price;  // the localized price text with its currency, e.g. "$0.99"
 };
 
+// The products of a products.json text; entries without a name are skipped.
+std::vector<Product> parseProducts(const std::string& text);
+
 class Purchases {
  public:
   // What the service reports, from a thread of its own.

@@ -8,13 +8,9 @@
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
 
-void FileOperation::writeToFile(const std::string& name, const std::string& content, bool scrambled) {
+bool FileOperation::writeToFile(const std::string& name, const std::string& content, bool scrambled) {
   std::string path = engine::Files::get().getWritablePath() + name;
-  if (scrambled) {
-    rwfile::writeFileEncrypt(path, content);
-  } else {
-    rwfile::writeFile(path, content);
-  }
+  return scrambled ? rwfile::writeFileEncrypt(path, content) : rwfile::writeFile(path, content);
 }
 
 std::string FileOperation::readFromFile(const std::string& name, bool scrambled) {
@@ -38,5 +34,6 @@ std::string FileOperation::readBundledFile(std::string name) {
     if (!name.empty()) engine::log("files: refused asset name outside the assets: %s", name.c_str());
     return {};
   }
-  return engine::Files::get().readText(name);
+  // Levels, configs and word lists: the small-file cap is far above any of them.
+  return engine::Files::get().readText(name, engine::kSmallFileLimit);
 }

@@ -6,8 +6,8 @@
 
 class FileOperation {
  public:
-  // Replaces writable directory + name with content, scrambled when asked.
-  static void writeToFile(const std::string& name, const std::string& content, bool scrambled);
+  // Replaces writable directory + name with content, scrambled when asked; false when it cannot.
+  static bool writeToFile(const std::string& name, const std::string& content, bool scrambled);
   // The file writable directory + name (unscrambled when asked); empty when it cannot be read.
   static std::string readFromFile(const std::string& name, bool scrambled);
   // The whole asset found in the search paths; empty when missing, and empty (logged) for an

@@ -7,6 +7,7 @@
 
 #include "Utils/FileOperation.h"
 #include "Utils/Localization.h"
+#include "engine/base/json.h"
 #include "engine/base/log.h"
 #include "engine/platform/key_value_store.h"
 
@@ -46,12 +47,38 @@ LevelObject LevelLoader::getLevel(bool keepCounter) {
     engine::log("levels: no level at index %d", playedLevel);
     return {};
   }
-  if (!keepCounter) engine::KeyValueStore::get().setInt(counterKey(), playedLevel + 1);
+  if (!keepCounter) storeCounter(playedLevel + 1);
+  return levelFromText(FileOperation::readBundledFile(path), path);
+}
+
+bool LevelLoader::isLevelPath(const std::string& path) {
+  std::string prefix = Localization::getInstance()->localize("LEVEL_PREFIX");
+  prefix = prefix.substr(0, prefix.find('%'));
+  return FileOperation::isSafeAssetName(path) && path.starts_with(prefix) && path.ends_with(".json");
+}
+
+LevelObject LevelLoader::readLevel(const std::string& path) {
+  if (!isLevelPath(path)) {
+    engine::log("levels: %s is not a level path", path.c_str());
+    return {};
+  }
   rapidjson::Document root;
-  std::string text = FileOperation::readBundledFile(path);
-  if (root.Parse(text.data(), text.size()).HasParseError()) {
+  if (!engine::parseJson(root, FileOperation::readBundledFile(path)) || !root.IsObject()) {
+    engine::log("levels: level %s cannot be read", path.c_str());
+    return {};
+  }
+  LevelObject level(root, path);
+  if (level.keywords.empty()) engine::log("levels: level %s has no target words", path.c_str());
+  return level;
+}
+
+LevelObject LevelLoader::levelFromText(const std::string& text, const std::string& path) {
+  rapidjson::Document root;
+  if (!engine::parseJson(root, text)) {
     engine::log("PARSE FAILED");
     root.SetObject();
   }
   return LevelObject(root, path);
 }
+
+void LevelLoader::storeCounter(int32_t value) { engine::KeyValueStore::get().setInt(counterKey(), value); }

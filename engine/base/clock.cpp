@@ -14,7 +14,13 @@ double game = 0;
 }  // namespace
 
 int64_t nowMicros() {
-  if (pinned) return *pinned + static_cast<int64_t>((game - pinnedAtGame) * 1e6);
+  if (pinned) {
+    // Saturates: a clock pinned near the end of time stays there instead of wrapping round.
+    int64_t sum = 0;
+    if (__builtin_add_overflow(*pinned, static_cast<int64_t>((game - pinnedAtGame) * 1e6), &sum))
+      return INT64_MAX;
+    return sum;
+  }
   using namespace std::chrono;
   return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }

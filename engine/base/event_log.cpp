@@ -15,6 +15,7 @@ namespace {
 
 std::mutex mutex;  // services may emit from their own threads
 FILE* file = nullptr;
+bool writeFailed = false;
 int sinkId = 0;
 
 struct ValueWriter {
@@ -37,14 +38,16 @@ bool open(const std::string& path) {
   std::lock_guard lock(mutex);
   file = std::fopen(path.c_str(), "w");
   if (!file) return false;
+  writeFailed = false;
   sinkId = addLogSink([](const std::string& line) { emit("log", {{"text", line}}); });
   return true;
 }
 
-void close() {
+bool close() {
   if (sinkId) removeLogSink(std::exchange(sinkId, 0));
   std::lock_guard lock(mutex);
-  if (file) std::fclose(std::exchange(file, nullptr));
+  if (file && std::fclose(std::exchange(file, nullptr)) != 0) writeFailed = true;
+  return !std::exchange(writeFailed, false);
 }
 
 bool enabled() {
@@ -67,8 +70,7 @@ void emit(std::string_view type, const Fields& fields) {
     std::visit(ValueWriter{w}, value);
   }
   w.EndObject();
-  std::fprintf(file, "%s\n", buffer.GetString());
-  std::fflush(file);
+  if (std::fprintf(file, "%s\n", buffer.GetString()) < 0 || std::fflush(file) != 0) writeFailed = true;
 }
 
 }  // namespace engine::events

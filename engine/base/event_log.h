@@ -15,8 +15,8 @@ using Fields = std::vector<std::pair<std::string, Value>>;
 
 // Starts writing to path (truncated); false when it cannot be opened.
 bool open(const std::string& path);
-// Stops writing and closes the file.
-void close();
+// Stops writing and closes the file; false when any line could not be written (a full disk).
+bool close();
 // True while an event file is open.
 bool enabled();
 // Writes {"type": type, "t": game seconds, ...fields}; does nothing when no file is open.

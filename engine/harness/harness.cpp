@@ -14,6 +14,7 @@
 #include "engine/harness/dump.h"
 #include "engine/harness/finger.h"
 #include "engine/platform/application.h"
+#include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -24,6 +25,10 @@ namespace engine::harness {
 namespace {
 
 constexpr float kFrame = 1.f / 60.f;
+// Bounds that keep frame and step counts within integers: days of game time, and a touch far
+// outside any screen.
+constexpr float kMaxWait = 1000000.f;
+constexpr float kMaxCoordinate = 100000.f;
 
 struct Entry {
   std::string usage;
@@ -46,9 +51,20 @@ std::string numbers(const Args& args, size_t count, std::vector<float>& out) {
   return "";
 }
 
+// numbers() for touch points, each coordinate within kMaxCoordinate.
+std::string points(const Args& args, size_t count, std::vector<float>& out) {
+  if (auto e = numbers(args, count, out); !e.empty()) return e;
+  for (float v : out)
+    if (std::fabs(v) > kMaxCoordinate)
+      return format("coordinate out of range (at most %g): %g", kMaxCoordinate, v);
+  return "";
+}
+
+std::string noArguments(const Args& args) { return args.empty() ? "" : "takes no arguments"; }
+
 std::string touchAt(TouchPhase phase, const Args& args) {
   std::vector<float> p;
-  if (auto e = numbers(args, 2, p); !e.empty()) return e;
+  if (auto e = points(args, 2, p); !e.empty()) return e;
   Engine::get().touch(phase, 0, {p[0], p[1]});
   frame();
   return "";
@@ -57,7 +73,7 @@ std::string touchAt(TouchPhase phase, const Args& args) {
 std::string drag(const Args& args) {
   std::vector<float> p;
   if (args.size() < 4 || args.size() % 2) return "expects at least two points";
-  if (auto e = numbers(args, args.size(), p); !e.empty()) return e;
+  if (auto e = points(args, args.size(), p); !e.empty()) return e;
   Finger finger;
   finger.down({p[0], p[1]});
   for (size_t i = 2; i < p.size(); i += 2) finger.moveTo({p[i], p[i + 1]});
@@ -105,11 +121,9 @@ std::string kv(const Args& args) {
     return "";
   }
   if (args.size() == 3 && args[0] == "set-file") {
-    std::ifstream in(args[2], std::ios::binary);
-    if (!in) return "cannot read " + args[2];
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    store.setString(args[1], bytes.str());
+    std::string bytes;
+    if (!readWhole(args[2], bytes, kAssetFileLimit)) return "cannot read " + args[2];
+    store.setString(args[1], bytes);
     return "";
   }
   if (args.size() == 4 && args[0] == "set") {
@@ -129,7 +143,8 @@ std::string kv(const Args& args) {
   return "usage: kv set KEY bool|int|string VALUE | kv set-file KEY FILE | kv get KEY";
 }
 
-std::string callback(bool background) {
+std::string callback(bool background, const Args& args) {
+  if (auto e = noArguments(args); !e.empty()) return e;
   Application* app = Application::get();
   if (!app) return "no application";
   background ? app->applicationDidEnterBackground() : app->applicationWillEnterForeground();
@@ -171,7 +186,7 @@ std::map<std::string, Entry>& commands() {
         [](const Args& a) {
           std::vector<float> p;
           if (auto e = numbers(a, 1, p); !e.empty()) return e;
-          if (p[0] < 0) return std::string("expects a time of 0 or more");
+          if (p[0] < 0 || p[0] > kMaxWait) return format("expects a time from 0 to %g seconds", kMaxWait);
           advance(p[0]);
           return std::string();
         }}},
@@ -193,11 +208,12 @@ std::map<std::string, Entry>& commands() {
       {"resize", {"WxH", resize}},
       {"key", {"[Ctrl+|Alt+|Shift+]NAME", key}},
       {"text", {"STRING", text}},
-      {"background", {"", [](const Args&) { return callback(true); }}},
-      {"foreground", {"", [](const Args&) { return callback(false); }}},
+            {"background", {"", [](const Args& a) { return callback(true, a); }}},
+      {"foreground", {"", [](const Args& a) { return callback(false, a); }}},
       {"quit",
        {"",
-        [](const Args&) {
+        [](const Args& a) {
+          if (auto e = noArguments(a); !e.empty()) return e;
           quitting = true;
           return std::string();
         }}},
@@ -257,11 +273,12 @@ std::string runLine(const std::string& raw) {
 }
 
 int runScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!readWhole(path, text)) {
     std::fprintf(stderr, "harness: cannot read script %s\n", path.c_str());
     return 3;
   }
+  std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     std::string error = runLine(line);

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <climits>
 #include <cmath>
 
 #include <random>
@@ -90,13 +91,21 @@ float spread(float base, float var) {
   return base + var * std::uniform_real_distribution<float>(-1.f, 1.f)(generator);
 }
 
+// A whole number of the file within lo..hi; clamped as a float first, since converting a value
+// beyond int (or NaN) is undefined.
+int wholeNumber(float v, int lo, int hi) {
+  if (!(v >= static_cast<float>(lo))) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(v);
+}
+
 }  // namespace
 
 EmitterConfig readEmitterConfig(const plist::Value& r) {
   EmitterConfig c;
-  c.maxParticles = std::clamp(static_cast<int>(num(r, "maxParticles")), 0, 10000);
+  c.maxParticles = wholeNumber(num(r, "maxParticles"), 0, 10000);
   c.duration = num(r, "duration", -1);
-  c.emitterType = static_cast<int>(num(r, "emitterType"));
+  c.emitterType = wholeNumber(num(r, "emitterType"), INT_MIN, INT_MAX);
   c.lifespan = num(r, "particleLifespan", 1), c.lifespanVar = num(r, "particleLifespanVariance");
   c.angle = num(r, "angle"), c.angleVar = num(r, "angleVariance");
   c.speed = num(r, "speed"), c.speedVar = num(r, "speedVariance");

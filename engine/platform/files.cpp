@@ -1,17 +1,21 @@
-// Files: search-path lookup with stat(), whole-file reads, and creation of the writable directory.
+// Files: search-path lookup with stat(), whole-file reads and replacements in plain POSIX calls
+// (the browser build has them too), and creation and locking of the writable directory.
 #include "engine/platform/files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/log.h"
+#include "engine/platform/saved.h"
 
 namespace engine {
 namespace {
@@ -23,10 +27,11 @@ std::string join(const std::string& dir, const std::string& name) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
-// Directories are not files: a name that resolves to one is not found, so readText never opens one.
+// Only regular files are found: a folder, a FIFO (whose open would block) or a device (endless
+// bytes) under an asset name is treated as missing by every reader, decoders that open by path too.
 bool isFile(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool isDirectory(const std::string& path) {
@@ -51,14 +56,149 @@ std::string homeDirectory() {
   return pw && pw->pw_dir ? pw->pw_dir : "";
 }
 
+// Reads at most limit + 1 bytes, so a file that grows while it is read is still caught.
 template <typename Container>
-Container readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  return Container(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+bool readOpen(int fd, const std::string& path, Container& out, size_t limit) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    log("files: %s is not a regular file; not read", path.c_str());
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    log("files: %s is larger than %zu bytes; not read", path.c_str(), limit);
+    return false;
+  }
+  out.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (true) {
+    if (done == out.size()) out.resize(std::min(limit + 1, done + 65536));
+    ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      log("files: cannot read %s: %s", path.c_str(), std::strerror(errno));
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+    if (done > limit) {
+      log("files: %s is larger than %zu bytes; not read", path.c_str(), limit);
+      return false;
+    }
+  }
+  out.resize(done);
+  return true;
+}
+
+template <typename Container>
+bool readPath(const std::string& path, Container& out, size_t limit) {
+  out.clear();
+  // Non-blocking, so a FIFO planted under the name cannot stop the game in open().
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR)
+      log("files: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = readOpen(fd, path, out, limit);
+  ::close(fd);
+  if (!ok) out.clear();
+  return ok;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable; without it a power cut could bring back the old file.
+void syncFolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+long long stopAtWrite() {
+  const char* value = std::getenv("MORVIL_STOP_AT_WRITE");
+  return value && *value ? std::atoll(value) : 0;
 }
 
 }  // namespace
+
+bool readWhole(const std::string& path, std::string& out, size_t limit) { return readPath(path, out, limit); }
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& out, size_t limit) {
+  return readPath(path, out, limit);
+}
+
+bool writeAtomically(const std::string& path, std::string_view bytes) {
+  std::string temp = path + ".tmp";
+  // A stale temporary file (or anything planted there) goes first; the new one is created
+  // exclusively and a link in its place is never followed.
+  if (::unlink(temp.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) {
+    log("files: cannot remove %s: %s", temp.c_str(), std::strerror(errno));
+    return false;
+  }
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    log("files: cannot create %s: %s", temp.c_str(), std::strerror(errno));
+    return false;
+  }
+  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int error = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    log("files: cannot write %s: %s", path.c_str(), std::strerror(error));
+    return false;
+  }
+  syncFolderOf(path);
+  noteDurableWrite("file " + path);
+  return true;
+}
+
+bool appendToFile(const std::string& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    log("files: cannot append to %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool ok = regular && writeAll(fd, bytes);
+  ok = ::close(fd) == 0 && ok;
+  if (!regular) {
+    log("files: %s is not a regular file; not written", path.c_str());
+  } else if (!ok) {
+    log("files: cannot append to %s", path.c_str());
+  }
+  return ok;
+}
+
+void noteDurableWrite(const std::string& what) {
+  saved::changed();
+  static const long long stopAt = stopAtWrite();
+  static long long count = 0;
+  if (stopAt <= 0) return;
+  ++count;
+  std::fprintf(stderr, "write point %lld: %s\n", count, what.c_str());
+  if (count == stopAt) {
+    std::fflush(stderr);
+    ::_exit(86);
+  }
+}
 
 Files& Files::get() {
   static Files files;
@@ -85,14 +225,18 @@ std::string Files::fullPathFor(const std::string& name) const {
 
 bool Files::exists(const std::string& name) const { return !fullPathFor(name).empty(); }
 
-std::string Files::readText(const std::string& name) const {
+std::string Files::readText(const std::string& name, size_t limit) const {
+  std::string text;
   std::string path = fullPathFor(name);
-  return path.empty() ? std::string() : readWhole<std::string>(path);
+  if (!path.empty()) readWhole(path, text, limit);
+  return text;
 }
 
-std::vector<uint8_t> Files::readBytes(const std::string& name) const {
+std::vector<uint8_t> Files::readBytes(const std::string& name, size_t limit) const {
+  std::vector<uint8_t> bytes;
   std::string path = fullPathFor(name);
-  return path.empty() ? std::vector<uint8_t>() : readWhole<std::vector<uint8_t>>(path);
+  if (!path.empty()) readWhole(path, bytes, limit);
+  return bytes;
 }
 
 bool Files::setWritablePath(std::string dir) {
@@ -111,6 +255,26 @@ bool Files::setWritablePath(std::string dir) {
   }
   if (dir.back() != '/') dir += '/';
   writablePath_ = std::move(dir);
+  return true;
+}
+
+bool Files::lockWritablePath(std::string& error) {
+  if (lockFd_ >= 0) return true;
+  std::string path = writablePath_ + ".lock";
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = format("cannot create the lock file %s: %s", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  // Released by the kernel when the process ends, however it ends.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK
+                ? format("another copy of the game is using the data folder %s", writablePath_.c_str())
+                : format("cannot lock the data folder %s: %s", writablePath_.c_str(), std::strerror(errno));
+    ::close(fd);
+    return false;
+  }
+  lockFd_ = fd;
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The persistent key-value store: typed values (bool, int, string) in one SQLite file, each set
-// committed at once. A corrupt file is set aside so the game starts with defaults.
+// committed at once (or several together). A corrupt file, or one that is not ours, is set aside
+// so the game starts with defaults; a sound one that cannot be written is still read.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,13 +19,17 @@ class KeyValueStore {
   // The process-wide store the game uses.
   static KeyValueStore& get();
 
+  // A stored value; monostate: a value of a type this store never writes (a real, a NULL).
+  using Value = std::variant<std::monostate, long long, std::string>;
+
   // A store of its own (a second connection to a file, for tools and tests); nothing open yet.
   KeyValueStore() = default;
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // Opens (or creates) the store file; false when it cannot, and the store keeps values in memory.
+  // Opens (or creates) the store file; false when it cannot, and the store keeps values in memory,
+  // starting from the file's values when the file is sound but cannot be written.
   bool open(const std::string& path);
   // Closes the file; later sets are kept in memory only.
   void close();
@@ -46,13 +52,15 @@ class KeyValueStore {
   bool has(const std::string& key);
   // Deletes key; nothing happens when it is missing.
   void remove(const std::string& key);
+  // Runs sets (calls of the setters above) as one commit: after a crash either all of them are
+  // stored or none. Only the main thread writes, so no other thread's sets join it.
+  void transaction(const std::function<void()>& sets);
   // Makes every committed set durable on disk (sets are already committed when they return).
   void flush();
 
  private:
-  // monostate: a value of a type this store never writes (a real, a NULL).
-  using Value = std::variant<std::monostate, long long, std::string>;
   int openFile(const std::string& path);
+  void committed(const std::string& what);
   bool prepare();
   void closeFile();
   bool lookup(const std::string& key, Value& out);
@@ -65,6 +73,7 @@ class KeyValueStore {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   std::string path_;
+  bool inTransaction_ = false;
   std::map<std::string, Value> memory_;  // used while no file is open
 };
 

@@ -1,6 +1,9 @@
 // AngelCode BMFont text format: "common lineHeight= base=", "page id= file=", "chars count=",
 // "char id= x= y= width= height= xoffset= yoffset= xadvance= page=", "kerning first= second= amount=".
 // A file that ends before its announced chars, or names a missing page, is refused as a whole.
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <sstream>
 #include <unordered_map>
@@ -47,8 +50,11 @@ bool number(const Fields& f, const char* key, int& out) {
   auto it = f.find(key);
   if (it == f.end() || it->second.empty()) return false;
   char* end = nullptr;
+  errno = 0;
   long v = std::strtol(it->second.c_str(), &end, 10);
   if (*end != '\0' && *end != '\r') return false;
+  // Beyond what an int holds is no font's value; refusing it keeps the glyph arithmetic in range.
+  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<int>(v);
   return true;
 }
@@ -123,7 +129,7 @@ class BitmapFont : public Font {
     Glyph g;
     g.xOffset = static_cast<float>(xo), g.yOffset = static_cast<float>(yo);
     g.width = static_cast<float>(w), g.height = static_cast<float>(h), g.advance = static_cast<float>(adv);
-    bool inside = x >= 0 && y >= 0 && x + w <= t->getPixelsWide() && y + h <= t->getPixelsHigh();
+    bool inside = x >= 0 && y >= 0 && int64_t{x} + w <= t->getPixelsWide() && int64_t{y} + h <= t->getPixelsHigh();
     if (w > 0 && h > 0 && inside) {
       g.frame = new SpriteFrame();
       g.frame->release();

@@ -12,13 +12,17 @@ passed=0
 # Runs in the background (game launches dominate this script's time); settle waits for all the
 # checks started so far and counts them, so checks that depend on earlier runs come after it.
 jobs_started=0
+expect_pids=()
 expect() {
   local code="$1" pattern="$2"
   shift 3
   jobs_started=$((jobs_started + 1))
   local result="$work/result.$jobs_started"
   (
-    out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$game" "$@" 2>&1)
+    # Runs on the shared data folder take turns: the game refuses a second copy on a folder in use.
+    local turn=()
+    [[ " $* " == *" $data "* ]] && turn=(flock "$work/data.lock")
+    out=$(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "${turn[@]}" "$game" "$@" 2>&1)
     got=$?
     if [[ $got -ne $code ]] || ! grep -qE -- "$pattern" <<<"$out"; then
       echo "FAIL: morvil $* -> exit $got (wanted $code, output matching '$pattern')"
@@ -27,9 +31,12 @@ expect() {
       echo "ok"
     fi
   ) >"$result" &
+  expect_pids+=("$!")
 }
+# Waits for the checks only, not for a game a test keeps running in the background.
 settle() {
-  wait
+  [[ ${#expect_pids[@]} -gt 0 ]] && wait "${expect_pids[@]}"
+  expect_pids=()
   for result in "$work"/result.*; do
     [[ -e "$result" ]] || continue
     if [[ "$(cat "$result")" == "ok" ]]; then passed=$((passed + 1)); else cat "$result"; failures=$((failures + 1)); fi
@@ -62,6 +69,29 @@ expect 3 "cannot read script" -- --headless --data-dir "$data" --script "$work/m
 expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv.txt"
 expect 0 "^hi$" -- --headless --data-dir "$data" --script "$work/kv.txt"
 
+# Bounds and leftovers of the harness: each is an error naming the line, never a silent success.
+mkdir -p "$work/folder"
+while IFS='|' read -r name line pattern; do
+  printf '%s\n' "$line" >"$work/$name.txt"
+  expect 3 "$name.txt:1: $pattern" -- --headless --data-dir "$data" --script "$work/$name.txt"
+done <<ROWS
+wait_forever|wait 1e30|expects a time from 0
+drag_far|drag 0 0 1e30 0|coordinate out of range
+tap_far|tap -1e9 5|coordinate out of range
+quit_extra|quit now|takes no arguments
+background_extra|background 5|takes no arguments
+foreground_extra|foreground x|takes no arguments
+set_file_folder|kv set-file key $work/folder|cannot read
+ROWS
+expect 3 "cannot read script" -- --headless --data-dir "$data" --script "$work/folder"
+expect 2 "data-dir needs a folder name" -- --headless --data-dir "" --script "$work/ok.txt"
+expect 2 "script needs a file name" -- --headless --data-dir "$data" --script ""
+expect 2 "bad --clock-us" -- --headless --data-dir "$data" --clock-us 9223372036854775807 --script "$work/ok.txt"
+expect 0 "" -- --headless --data-dir "$data" --clock-us 253402300799999999 --script "$work/ok.txt"
+if [[ -w /dev/full ]]; then
+  expect 3 "could not write all events to /dev/full" -- --headless --data-dir "$data" --events /dev/full \
+    --script "$work/ok.txt"
+fi
 settle
 
 # A value set in one run is there in the next.
@@ -109,6 +139,22 @@ fi
 settle
 printf 'kv get before\nquit\n' >"$work/before.txt"
 expect 0 "^7$" -- --headless --data-dir "$data" --script "$work/before.txt"
+settle
+
+# A second copy of the game on a data folder in use is refused with a message, and changes nothing.
+printf 'kv set owner string first\nwait 100000\nquit\n' >"$work/first.txt"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s KILL 120 "$game" --headless --data-dir "$data" \
+  --events "$work/first.jsonl" --script "$work/first.txt" >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 600); do grep -q '"scene"' "$work/first.jsonl" 2>/dev/null && break; sleep 0.1; done
+printf 'kv set owner string second\nquit\n' >"$work/second.txt"
+expect 1 "another copy of the game is using the data folder" -- --headless --data-dir "$data" \
+  --script "$work/second.txt"
+settle
+kill -TERM "$pid"
+wait "$pid"
+printf 'kv get owner\nquit\n' >"$work/owner.txt"
+expect 0 "^first$" -- --headless --data-dir "$data" --script "$work/owner.txt"
 settle
 
 echo "cli: $passed passed, $failures failed"

@@ -13,3 +13,11 @@ endfunction()
 morvil_e2e(game_e2e.py game words hint complete resume language layout repeat)
 # Keyboard play and a frame that changes size while a level is in play.
 morvil_e2e(keyboard_e2e.py keys keys_en keys_tr relayout)
+
+# The game stopped at every durable write of a level's life, then restarted: no level skipped, no
+# coin lost or paid twice.
+add_test(NAME e2e.game.kill
+         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/kill_e2e.py $<TARGET_FILE:morvil> ${CMAKE_SOURCE_DIR}
+                 ${MORVIL_SCRAMBLE_KEY})
+set_tests_properties(e2e.game.kill PROPERTIES TIMEOUT 300
+                     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 // The whole file as bytes ("" when it cannot be read).
 inline std::string readWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  engine::readWhole(path.string(), bytes, engine::kAssetFileLimit);
+  return bytes;
 }
 
 // Writes bytes to path, making its parent folders first.

@@ -48,7 +48,7 @@ void appendArray(std::string& out, const std::vector<std::string>& words) {
 
 bool parseLevel(std::string_view json, LevelFile& level, std::vector<std::string>& errors) {
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+  doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
   if (doc.HasParseError()) {
     errors.push_back(std::string("not valid JSON: ") + rapidjson::GetParseError_En(doc.GetParseError()) +
                      " at byte " + std::to_string(doc.GetErrorOffset()));

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/platform/files.h"
+
 namespace levels {
 
 std::optional<std::u32string> decode(std::string_view utf8) {
@@ -44,11 +46,9 @@ std::vector<std::string> splitLines(std::string_view text) {
 std::optional<std::string> readFile(const std::string& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;  // a folder opens, but reads nothing
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+  std::string text;
+  if (!engine::readWhole(path, text, engine::kAssetFileLimit)) return std::nullopt;
+  return text;
 }
 
 bool writeFile(const std::string& path, std::string_view content) {

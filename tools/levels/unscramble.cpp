@@ -11,7 +11,8 @@ namespace levels {
 std::optional<std::string> unscrambleLevel(std::string_view scrambled) {
   std::string plain = rwfile::encryptDecrypt(std::string(scrambled));
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseValidateEncodingFlag>(plain.data(), plain.size());
+  doc.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag>(plain.data(),
+                                                                                    plain.size());
   if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
   return plain;
 }

@@ -2,6 +2,7 @@
 // res/test (glyphs 6 wide, advance 8, line height 10, kerning A-B -1).
 #include <gtest/gtest.h>
 
+#include "engine/base/log.h"
 #include "engine/nodes/label.h"
 #include "engine/render/font.h"
 #include "engine/scene/engine.h"
@@ -116,6 +117,40 @@ TEST_F(LabelTest, Utf8DecodesTurkishLettersAndMarksEachBrokenSequenceOnce) {
       {"\xf0\x9f\x98\x80", U"\U0001F600"},    // four bytes
   };
   for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.letters) << c.bytes;
+}
+
+}  // namespace
+
+namespace {
+
+// Glyph numbers at the edge of an int stay in range; numbers beyond it make the font unusable.
+TEST_F(LabelTest, BitmapFontNumbersAtTheEdgesOfAnInt) {
+  const std::string head =
+      "common lineHeight=10 base=8 scaleW=32 scaleH=8 pages=1\npage id=0 file=\"tiny_0.png\"\nchars "
+      "count=1\n";
+  struct Case {
+    const char* name;
+    std::string charLine;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"x_at_int_max", "char id=65 x=2147483647 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9", true},
+      {"y_at_int_max", "char id=65 x=0 y=2147483647 width=8 height=8 xoffset=0 yoffset=0 xadvance=9", true},
+      {"width_at_int_max", "char id=65 x=4 y=0 width=2147483647 height=8 xoffset=0 yoffset=0 xadvance=9",
+       true},
+      {"x_past_int", "char id=65 x=2147483648 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9", false},
+      {"advance_far_below_int",
+       "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=-99999999999", false},
+  };
+  engine::setLogToStderr(false);
+  for (const Case& c : cases) {
+    engine::Font* font = engine::parseBitmapFont(head + c.charLine + "\n", "tiny.fnt");
+    ASSERT_EQ(font != nullptr, c.usable) << c.name;
+    if (font) {
+      EXPECT_EQ(font->glyph(U'A')->frame, nullptr) << c.name << ": a glyph outside its page has no ink";
+    }
+  }
+  engine::setLogToStderr(true);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,10 +50,7 @@ std::vector<std::string> setAside(const TempDir& dir) {
   return names;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string readFile(const std::string& path) { return test_support::readWhole(path); }
 
 // Writes a value of any SQLite type into the store file behind the store's back.
 void rawSet(const std::string& path, const std::string& key, const std::string& sqlValue) {
@@ -221,7 +220,28 @@ void clobberTablePage(const std::string& path) {
   f << std::string(4096, '\x5a');
 }
 
+// A store file made by some other program, or crafted: the SQL runs on a fresh file.
+std::function<void(const std::string&)> madeWith(std::string sql) {
+  return [sql](const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  };
+}
+
+const char* const kOurTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+
 const BrokenCase kBrokenCases[] = {
+    {"an endless trigger",
+     madeWith(std::string(kOurTable) +
+              "CREATE TRIGGER t BEFORE INSERT ON kv BEGIN SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
+              "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END;"),
+     true},
+    {"text affinity for values",
+     madeWith("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value TEXT) WITHOUT ROWID;"), true},
+    {"a table of another program", madeWith("CREATE TABLE settings (name, value);"), true},
+    {"a view beside ours", madeWith(std::string(kOurTable) + "CREATE VIEW v AS SELECT * FROM kv;"), true},
     {"garbage bytes", [](const std::string& p) { std::ofstream(p) << std::string(3000, '\x7f') << "junk"; },
      true},
     {"damaged table page", clobberTablePage, true},
@@ -267,6 +287,115 @@ TEST(KeyValueStore, UnopenableStoreKeepsValuesInMemory) {
   store.setInt("credit", 5);
   EXPECT_EQ(store.getInt("credit"), 5);
   EXPECT_TRUE(setAside(dir).empty());
+}
+
+// A -wal or -shm that is not a regular file is removed (or moved away); the sound store keeps its values.
+TEST(KeyValueStore, ABadSideFileLeavesTheStoreWhole) {
+  struct Case {
+    const char* what;
+    const char* suffix;
+    bool folder;
+  };
+  const Case cases[] = {{"shm link", "-shm", false},
+                        {"shm folder", "-shm", true},
+                        {"wal link", "-wal", false},
+                        {"wal folder", "-wal", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string path = dir / "store.sqlite";
+    {
+      KeyValueStore store;
+      ASSERT_TRUE(store.open(path));
+      store.setInt("credit", 640);
+    }
+    std::string side = path + c.suffix;
+    std::filesystem::remove(side);
+    if (c.folder) {
+      std::filesystem::create_directories(side + "/inside");
+    } else {
+      std::filesystem::create_symlink(dir / "elsewhere", side);
+    }
+    LogCapture logs;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInt("credit"), 640);
+    EXPECT_TRUE(setAside(dir).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+  }
+}
+
+// A sound store that cannot be opened for writing (here: a path past SQLite's length limit, as a
+// full disk also does) is read, never set aside, and says that nothing new is saved.
+TEST(KeyValueStore, ASoundStoreThatCannotBeWrittenIsStillRead) {
+  TempDir dir;
+  std::string deep = dir.path();
+  while (deep.size() < 700) deep += "/" + std::string(60, 'd');
+  std::filesystem::create_directories(deep);
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(dir / "store.sqlite"));
+    store.setInt("credit", 640);
+    store.setString("gameDataEN_new", "{\"path\": \"levels/en/easy/level_3.json\"}");
+  }
+  std::filesystem::rename(dir / "store.sqlite", deep + "/store.sqlite");
+  LogCapture logs;
+  KeyValueStore store;
+  EXPECT_FALSE(store.open(deep + "/store.sqlite"));
+  EXPECT_TRUE(logs.contains("nothing new can be saved")) << (logs.lines.empty() ? "" : logs.lines[0]);
+  EXPECT_EQ(store.getInt("credit"), 640);
+  EXPECT_EQ(store.getString("gameDataEN_new"), "{\"path\": \"levels/en/easy/level_3.json\"}");
+  store.setInt("credit", 700);  // kept for the session
+  EXPECT_EQ(store.getInt("credit"), 700);
+  std::filesystem::rename(deep + "/store.sqlite", dir / "store.sqlite");
+  KeyValueStore again;
+  ASSERT_TRUE(again.open(dir / "store.sqlite"));
+  EXPECT_EQ(again.getInt("credit"), 640);
+}
+
+// A full disk, made with a file size limit in a child process: the store cannot start its journal
+// files, and the values are read all the same instead of a first start being shown.
+TEST(KeyValueStore, AFullDiskStillReadsTheStore) {
+  TempDir dir;
+  std::string path = dir / "store.sqlite";
+  {
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    store.setInt("credit", 640);
+  }
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    engine::setLogToStderr(false);
+    KeyValueStore* child = new KeyValueStore;
+    bool opened = child->open(path);
+    _exit(!opened && child->getInt("credit") == 640 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(setAside(dir).empty());
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(path));
+  EXPECT_EQ(store.getInt("credit"), 640);
+}
+
+TEST(KeyValueStore, ATransactionCommitsItsSetsTogether) {
+  TempDir dir;
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(dir / "store.sqlite"));
+  store.transaction([&] {
+    store.setInt("counter", 4);
+    store.transaction([&] { store.setString("state", "level 4"); });  // joins the outer one
+    store.remove("old");
+  });
+  KeyValueStore other;
+  ASSERT_TRUE(other.open(dir / "store.sqlite"));
+  EXPECT_EQ(other.getInt("counter"), 4);
+  EXPECT_EQ(other.getString("state"), "level 4");
 }
 
 }  // namespace

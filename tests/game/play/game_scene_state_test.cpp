@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "WordComp.h"
 #include "engine/ui/push_button.h"
@@ -160,6 +161,30 @@ TEST_F(GameSceneStateTest, ResumedCompleteGridFinishesTheLevel) {
   run(0.4f);
   EXPECT_EQ(std::count(analytics().begin(), analytics().end(), "logLevelEnd 0"), 1);
   EXPECT_EQ(savedState(), "{}");
+}
+
+}  // namespace
+
+namespace {
+
+// A forged saved state: words of 100,000 letters, words of no level and repeated rows are dropped
+// on resume, so the screen costs what a real state costs; and a counter stored at INT32_MIN with
+// a resumed level reports -1 instead of overflowing.
+TEST_F(GameSceneStateTest, AForgedStateKeepsOnlyWhatTheLevelAllows) {
+  const std::string huge(100000, 'T');
+  // The level: HAT and THAT on a wheel of T H A T; words of the list: at, ah, ha, tat, ...
+  saveState(R"({"path": "levels/en/easy/level_820.json", "writtens": ["HA", ")" + huge + R"(", "X"],
+                "whites": [")" +
+            huge + R"(", "AH", "TAT", "TATT", "HAT"], "users": [")" + huge + R"(", "HAT", "AH"]})");
+  engine::KeyValueStore::get().setInt("lastLevelEN", INT32_MIN);
+  GameScene* s = start();
+  ASSERT_TRUE(s && s->isPlaying());
+  EXPECT_EQ(s->users, std::vector<std::string>{"HAT"});
+  EXPECT_EQ(s->whites, (std::vector<std::string>{"AH", "TAT"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"HA", "THAT"}));
+  Player::getInstance()->changeCredit(100);
+  s->onHint();
+  EXPECT_EQ(analytics().back(), "logHintUse -1");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "RateView.h"
 #include "engine/platform/device.h"
 #include "tests/game/services/game_services_fixture.h"
@@ -167,6 +169,22 @@ TEST_F(ReviewTest, ThePromptSwallowsTouchesAndIgnoresTapsBesideItsButtons) {
   EXPECT_FALSE(reached);
   EXPECT_NE(prompt(), nullptr);
   EXPECT_FALSE(store().getBool("IR_UserRated"));
+}
+
+}  // namespace
+
+namespace {
+
+// Counters the store holds at the largest integer stay there instead of wrapping to negative.
+TEST_F(ReviewTest, CountersAtTheLargestIntegerStayThere) {
+  testing::internal::CaptureStdout();
+  IncentivizedReview::getInstance();
+  for (const char* key : {"IR_NumberOfLaunch", "IR_SignificantEventCount"}) store().setInt(key, INT_MAX);
+  restart();
+  show();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(store().getInt("IR_NumberOfLaunch"), INT_MAX);
+  EXPECT_EQ(store().getInt("IR_SignificantEventCount"), INT_MAX);
 }
 
 }  // namespace

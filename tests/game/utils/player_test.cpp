@@ -129,3 +129,27 @@ TEST_F(PlayerTest, RandomBytesNeverCrashAndGiveAValidBalance) {
 
 }  // namespace
 }  // namespace morvil::testing
+
+namespace morvil::testing {
+namespace {
+
+// A change stopped after its store commit but before "player.json" was written: the next start
+// finishes it, once; without store sets, nothing is noted in the store.
+TEST_F(PlayerTest, AChangeStoppedBeforeTheFileIsFinishedAtTheNextStart) {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  Player::getInstance()->changeCredit(10, [&] { store.setString("level", "saved"); });
+  EXPECT_EQ(Player::getInstance()->credit, 135);
+  EXPECT_FALSE(store.has("PlayerPendingCredit"));
+  EXPECT_EQ(store.getString("level"), "saved");
+
+  store.setInt("PlayerPendingCredit", 85);  // what a stop after the commit leaves
+  Player::resetForTests();
+  EXPECT_EQ(Player::getInstance()->credit, 85);
+  EXPECT_FALSE(store.has("PlayerPendingCredit"));
+  EXPECT_EQ(rwfile::encryptDecrypt(readWhole(dataFile("player.json"))), "{\n    \"credit\": 85\n}");
+  Player::resetForTests();
+  EXPECT_EQ(Player::getInstance()->credit, 85);
+}
+
+}  // namespace
+}  // namespace morvil::testing
