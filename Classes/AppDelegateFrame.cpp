@@ -48,7 +48,8 @@ void AppDelegate::relayout() {
   Engine& engine = Engine::get();
   View* view = engine.getView();
   if (!view) return;
-  const std::string oldSet = Files::get().getSearchPaths().empty() ? "" : Files::get().getSearchPaths().front();
+  const std::string oldSet =
+      Files::get().getSearchPaths().empty() ? "" : Files::get().getSearchPaths().front();
   ScreenSetup setup = applyScreenSetup(*view);
   if (oldSet != setup.resource.directory) {
     // Sprites keep the frames they hold; new ones come from the new set's sheets.
@@ -60,6 +61,7 @@ void AppDelegate::relayout() {
   if (Scene* scene = rebuilt(current)) {
     engine.replaceScene(scene);
   } else if (current && !current->getChildren().empty()) {
-    log("app: the %s keeps its layout for the new frame", current->getChildren().front()->getTypeName().c_str());
+    log("app: the %s keeps its layout for the new frame",
+        current->getChildren().front()->getTypeName().c_str());
   }
 }

@@ -22,7 +22,6 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/main_thread.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/action/actions.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"

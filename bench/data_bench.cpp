@@ -84,7 +84,12 @@ void BM_LoadWords(benchmark::State& state) {
   state.counters["MiB"] = static_cast<double>(liveBytes - baseline) / (1 << 20);
 }
 // Lists in growing size: what a smaller list left behind is then never counted against a larger one.
-BENCHMARK(BM_LoadWords)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWords)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_IsValid(benchmark::State& state) {
   if (!useList(1, false)) return state.SkipWithError("the shipped word list is missing");

@@ -34,9 +34,10 @@ GLuint compile(GLenum type, const char* source) {
 
 GLuint program() {
   GLuint p = glCreateProgram();
-  glAttachShader(p, compile(GL_VERTEX_SHADER,
-                            "attribute vec2 a_pos; varying vec2 v_uv;"
-                            "void main() { v_uv = a_pos * 0.5 + 0.5; gl_Position = vec4(a_pos, 0.0, 1.0); }"));
+  glAttachShader(p,
+                 compile(GL_VERTEX_SHADER,
+                         "attribute vec2 a_pos; varying vec2 v_uv;"
+                         "void main() { v_uv = a_pos * 0.5 + 0.5; gl_Position = vec4(a_pos, 0.0, 1.0); }"));
   glAttachShader(p, compile(GL_FRAGMENT_SHADER,
                             "precision mediump float; varying vec2 v_uv; uniform sampler2D u_tex;"
                             "void main() { gl_FragColor = texture2D(u_tex, v_uv); }"));
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
   if (!window || !SDL_GL_CreateContext(window)) return 1;
   std::string set = res + setFor(w, h) + "/";
   std::vector<GLuint> textures;
-  for (const char* image : {"new_assets.png", "settings.png", "bg.jpg"}) textures.push_back(upload(set + image));
+  for (const char* image : {"new_assets.png", "settings.png", "bg.jpg"})
+    textures.push_back(upload(set + image));
   textures.push_back(upload(res + "fonts/bmfiles/baloopaaji.png"));
   glUseProgram(program());
   glViewport(0, 0, w, h);

@@ -95,7 +95,8 @@ size_t ActionManager::getNumberOfRunningActions(const Node* target) const {
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t n = 0;
   for (Element* e : order_)
-    n += static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }));
+    n += static_cast<size_t>(
+        std::count_if(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }));
   return n;
 }
 

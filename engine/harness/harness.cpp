@@ -208,7 +208,7 @@ std::map<std::string, Entry>& commands() {
       {"resize", {"WxH", resize}},
       {"key", {"[Ctrl+|Alt+|Shift+]NAME", key}},
       {"text", {"STRING", text}},
-            {"background", {"", [](const Args& a) { return callback(true, a); }}},
+      {"background", {"", [](const Args& a) { return callback(true, a); }}},
       {"foreground", {"", [](const Args& a) { return callback(false, a); }}},
       {"quit",
        {"",

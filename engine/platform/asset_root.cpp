@@ -66,7 +66,9 @@ std::string programDir() {
 }
 
 Found findForProgram(const std::string& named) {
-  return find({.named = named, .programDir = programDir(), .buildDir = MORVIL_BUILD_DIR,
+  return find({.named = named,
+               .programDir = programDir(),
+               .buildDir = MORVIL_BUILD_DIR,
                .sourceDir = MORVIL_SOURCE_DIR});
 }
 

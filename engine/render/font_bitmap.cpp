@@ -129,7 +129,8 @@ class BitmapFont : public Font {
     Glyph g;
     g.xOffset = static_cast<float>(xo), g.yOffset = static_cast<float>(yo);
     g.width = static_cast<float>(w), g.height = static_cast<float>(h), g.advance = static_cast<float>(adv);
-    bool inside = x >= 0 && y >= 0 && int64_t{x} + w <= t->getPixelsWide() && int64_t{y} + h <= t->getPixelsHigh();
+    bool inside =
+        x >= 0 && y >= 0 && int64_t{x} + w <= t->getPixelsWide() && int64_t{y} + h <= t->getPixelsHigh();
     if (w > 0 && h > 0 && inside) {
       g.frame = new SpriteFrame();
       g.frame->release();
@@ -157,7 +158,8 @@ std::vector<std::string> bitmapFontPages(const std::string& text, const std::str
     if (!line.starts_with("page ")) continue;
     Fields f;
     parseLine(line, f);
-    if (auto name = f.find("file"); name != f.end()) pages.push_back(assets::directoryOf(file) + name->second);
+    if (auto name = f.find("file"); name != f.end())
+      pages.push_back(assets::directoryOf(file) + name->second);
   }
   return pages;
 }

@@ -50,9 +50,7 @@ bool SpriteFrame::init(Texture* texture, const std::string& name) {
   return init(texture, {0, 0, w, h}, false, {}, {w, h}, name);
 }
 
-Size SpriteFrame::getOriginalSize() const {
-  return original_ / getPixelsPerUnit();
-}
+Size SpriteFrame::getOriginalSize() const { return original_ / getPixelsPerUnit(); }
 
 Rect SpriteFrame::getTrimmedRect() const {
   float s = getPixelsPerUnit();
@@ -147,7 +145,8 @@ bool SpriteFrameCache::addSpriteFramesWithText(const std::string& xml, Texture* 
   return addSpriteFrames(root, texture, source);
 }
 
-bool SpriteFrameCache::addSpriteFrames(const plist::Value& root, Texture* texture, const std::string& source) {
+bool SpriteFrameCache::addSpriteFrames(const plist::Value& root, Texture* texture,
+                                       const std::string& source) {
   const plist::Value& frames = root["frames"];
   if (frames.kind != plist::Value::dict) {
     logOnce(format("render: atlas %s has no frames", source.c_str()));

@@ -124,7 +124,8 @@ void TextureCache::preload(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     std::vector<uint8_t> bytes;
     std::string path = assets::fullPath(file);
-    if (path.empty() || find(cacheKey(file, path)) || decoding_.count(path) || !assets::readBytes(file, bytes))
+    if (path.empty() || find(cacheKey(file, path)) || decoding_.count(path) ||
+        !assets::readBytes(file, bytes))
       continue;
     decoding_[path] = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
       Decoded d;
@@ -170,7 +171,8 @@ Texture* TextureCache::addDecoded(const std::string& key, const std::string& nam
 Texture* TextureCache::adopt(const std::string& key, const std::string& name, Decoded decoded) {
   RefPtr<Texture> texture(new Texture(context_));
   texture->release();  // the RefPtr holds the only reference
-  if (!texture->initPremultiplied(std::move(decoded.rgba), decoded.width, decoded.height, name)) return nullptr;
+  if (!texture->initPremultiplied(std::move(decoded.rgba), decoded.width, decoded.height, name))
+    return nullptr;
   textures_[key] = texture;
   return texture.get();
 }

@@ -18,14 +18,16 @@ namespace {
 class AssetRoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* dir : {"usr/bin", "usr/share/morvil/res", "src/res", "src/build/app", "bare/bin",
-                            "named/res", "nores"})
+    for (const char* dir :
+         {"usr/bin", "usr/share/morvil/res", "src/res", "src/build/app", "bare/bin", "named/res", "nores"})
       fs::create_directories(tmp_ / dir);
   }
   std::string at(const std::string& name) const { return tmp_ / name; }
   assets::Places places(const std::string& named, const std::string& program) const {
-    return {.named = named.empty() ? "" : at(named), .programDir = at(program),
-            .buildDir = at("src/build"), .sourceDir = at("src")};
+    return {.named = named.empty() ? "" : at(named),
+            .programDir = at(program),
+            .buildDir = at("src/build"),
+            .sourceDir = at("src")};
   }
   TempDir tmp_;
 };
@@ -37,7 +39,7 @@ TEST_F(AssetRoot, PicksTheFirstPlaceThatHoldsRes) {
       {"", "usr/bin", "usr/share/morvil"},  // installed: ../share/morvil beside the program
       {"named", "usr/bin", "named"},        // a named folder comes first
       {"named", "bare/bin", "named"},
-      {"", "src/build/app", "src"},         // run from the build tree: the source tree
+      {"", "src/build/app", "src"},  // run from the build tree: the source tree
   };
   for (const Case& c : cases) {
     assets::Found found = assets::find(places(c.named, c.program));
