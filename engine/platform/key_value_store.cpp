@@ -179,8 +179,8 @@ int readStoreFile(const std::string& path, bool readOnlyFirst,
   db = nullptr;
   rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_deserialize(db, "main", image, static_cast<sqlite3_int64>(bytes.size()),
-                             static_cast<sqlite3_int64>(bytes.size() + 1), SQLITE_DESERIALIZE_FREEONCLOSE);
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    rc = sqlite3_deserialize(db, "main", image, size, size + 1, SQLITE_DESERIALIZE_FREEONCLOSE);
   } else {
     sqlite3_free(image);
   }
