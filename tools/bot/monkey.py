@@ -4,8 +4,9 @@
 Each run is one game process on a fresh data directory: it starts just before a tenth level (so
 the wheel of fortune comes up once the level is won), buys coins, spends them on hints until the
 level opens, and then gets random taps on the buttons and anywhere, random traces over the
-letter wheel, touch cancels, background/foreground, ad and purchase endings. Best used with a
-sanitizer build (the asan preset), where a fault ends the run with a report.
+letter wheel, touch cancels, typed letters and keys, resized frames, background/foreground, ad and
+purchase endings. Best used with a sanitizer build (the asan preset), where a fault ends the run
+with a report.
 
   monkey.py --game build/asan/app/morvil --runs 8 --commands 600 --lang tr
 
@@ -32,6 +33,10 @@ HOT_SPOTS = [(35, 930), (500, 935), (40, 500), (40, 60), (500, 60), (270, 260), 
              (270, 60), (460, 740), (270, 580), (270, 420), (160, 580)]
 AD_NAMES = ("rewarded", "rewardedVideo", "videoInterstitial")
 PRODUCTS = ("coin_5", "coin_6", "coin_7", "coin_8")
+# Keys that play (Ctrl+Q would end the run early), letters of both languages, and frames to resize to.
+KEYS = ("Return", "Escape", "Backspace", "Space", "F1", "F2", "A", "Shift+Return")
+LETTERS = "ABCDEHIKLMNORSTUaeiklmnrstuçğıöşüİ"
+FRAMES = ("540x960", "480x800", "1080x1920", "2048x1536", "1920x1080", "720x1440")
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "LeakSanitizer has encountered")
 
@@ -66,10 +71,16 @@ def script(seed, commands, lang):
             out.append("purchase %s %s" % (r.choice(("success", "failure", "cancel")), r.choice(PRODUCTS)))
         elif k < 0.75:
             out += ["down " + point(r), "move " + point(r), "cancel " + point(r)]
+        elif k < 0.80:
+            out.append("key " + r.choice(KEYS))
+        elif k < 0.84:
+            out.append("text " + "".join(r.choice(LETTERS) for _ in range(r.randint(1, 6))))
+        elif k < 0.85:
+            out += ["resize " + r.choice(FRAMES), "wait 0.1"]
         else:
             x, y = r.choice(HOT_SPOTS)
             out.append("tap %d %d" % (x + r.randint(-10, 10), y + r.randint(-10, 10)))
-    out.append("quit")
+    out += ["resize 540x960", "quit"]
     return "\n".join(out) + "\n"
 
 
