@@ -56,14 +56,14 @@ class XSession:
 class WindowGame:
     """The game in a window of the session; events are read back from its --events file."""
 
-    def __init__(self, session, morvil, work, lang="en"):
+    def __init__(self, session, morvil, work, lang="en", flags=()):
         self.session, self.work = session, work
         self.events_path = os.path.join(work, "events.jsonl")
         self.data = os.path.join(work, "data")
         os.makedirs(self.data, exist_ok=True)
         self.err = open(os.path.join(work, "stderr.txt"), "w")
         self.process = subprocess.Popen([morvil, "--data-dir", self.data, "--lang", lang, "--events",
-                                         self.events_path], env=session.env, stdout=subprocess.DEVNULL,
+                                         self.events_path, *flags], env=session.env, stdout=subprocess.DEVNULL,
                                         stderr=self.err)
         self.window = wait_for("the game window", self.find_window)
 
