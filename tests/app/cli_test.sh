@@ -122,6 +122,12 @@ if [[ -w /dev/full ]]; then
     --script "$work/ok.txt"
 fi
 
+# The splash moves on at once with --skip-splash: the first start's language pane is there from
+# the first line, where without the flag the splash still shows.
+printf 'tap-node closeButton\nquit\n' >"$work/pane.txt"
+expect 0 "" -- --headless --skip-splash --data-dir "$fresh" --script "$work/pane.txt"
+expect 3 "pane.txt:1: no node named closeButton" -- --headless --data-dir "$fresh" --script "$work/pane.txt"
+
 # Without a display a windowed run says so instead of running unseen.
 expect 1 "cannot open a window" -- --data-dir "$fresh"
 
