@@ -138,22 +138,29 @@ expect 1 "cannot use data directory" -- --headless --data-dir "$work/file/sub" -
 # The dump of a 720x1440 frame shows the launch's screen set-up.
 expect 0 "" -- --headless --frame 720x1440 --data-dir "$fresh" --script "$work/dump.txt"
 
+# hold DIR KEY TYPE VALUE: starts a run on DIR that stores VALUE under KEY, reads it back (line 2)
+# and then waits (line 3) until stopped; returns once the value was read back, so it is stored.
+# The run's output goes to $work/KEY.out, its pid to held.
+hold() {
+  printf 'kv set %s %s %s\nkv get %s\nwait 100000\nquit\n' "$2" "$3" "$4" "$2" >"$work/$2.txt"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s KILL 120 "$game" --headless --data-dir "$1" \
+    --script "$work/$2.txt" >"$work/$2.out" 2>&1 &
+  held=$!
+  wait_for_line "$work/$2.out" "^$4\$"
+}
+
 # Ctrl-C or SIGTERM stops a headless run at once, with the shell's code for an interrupted command,
 # and what the run stored so far is kept.
 interrupted() {
   local dir="$work/interrupted" out
-  # The value is read back before the long wait, so the signal comes after it was stored, during
-  # line 2 or 3.
-  printf 'kv set before int 7\nkv get before\nwait 100000\nquit\n' >"$work/long.txt"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s KILL 120 "$game" --headless --data-dir "$dir" \
-    --script "$work/long.txt" >"$work/long.out" 2>&1 &
-  local pid=$!
-  wait_for_line "$work/long.out" '^7$'
-  kill -TERM "$pid"
-  wait "$pid"
-  judge $? 130 "long.txt:[23]: interrupted" "$(cat "$work/long.out")" "SIGTERM during a headless run" >"$1.signal"
-  printf 'kv get before\nquit\n' >"$work/before.txt"
-  out=$(morvil --headless --data-dir "$dir" --script "$work/before.txt" 2>&1)
+  hold "$dir" before int 7
+  kill -TERM "$held"
+  wait "$held"
+  # The signal came after the value was read back, during line 2 or 3.
+  judge $? 130 "before.txt:[23]: interrupted" "$(cat "$work/before.out")" "SIGTERM during a headless run" \
+    >"$1.signal"
+  printf 'kv get before\nquit\n' >"$work/before_kept.txt"
+  out=$(morvil --headless --data-dir "$dir" --script "$work/before_kept.txt" 2>&1)
   judge $? 0 "^7$" "$out" "the value stored before SIGTERM" >"$1.kept"
 }
 background_check interrupted signal kept
@@ -161,18 +168,14 @@ background_check interrupted signal kept
 # A second copy of the game on a data folder in use is refused with a message, and changes nothing.
 second_copy() {
   local dir="$work/owned" out
-  printf 'kv set owner string first\nkv get owner\nwait 100000\nquit\n' >"$work/first.txt"
-  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s KILL 120 "$game" --headless --data-dir "$dir" \
-    --script "$work/first.txt" >"$work/first.out" 2>&1 &
-  local pid=$!
-  wait_for_line "$work/first.out" '^first$'
+  hold "$dir" owner string first
   printf 'kv set owner string second\nquit\n' >"$work/second.txt"
   out=$(morvil --headless --data-dir "$dir" --script "$work/second.txt" 2>&1)
   judge $? 1 "another copy of the game is using the data folder" "$out" "a second copy" >"$1.refused"
-  kill -TERM "$pid"
-  wait "$pid"
-  printf 'kv get owner\nquit\n' >"$work/owner.txt"
-  out=$(morvil --headless --data-dir "$dir" --script "$work/owner.txt" 2>&1)
+  kill -TERM "$held"
+  wait "$held"
+  printf 'kv get owner\nquit\n' >"$work/owner_kept.txt"
+  out=$(morvil --headless --data-dir "$dir" --script "$work/owner_kept.txt" 2>&1)
   judge $? 0 "^first$" "$out" "the first copy's value after the second was refused" >"$1.kept"
 }
 background_check second_copy refused kept
