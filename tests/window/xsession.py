@@ -30,22 +30,38 @@ class XSession:
     def __init__(self, size="1920x1080"):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24",
-                                      "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+                                      "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
+        self.wm = None
         if not number:
+            self.close()
             raise SystemExit("FAIL: Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=":" + number)
         self.env.pop("SDL_VIDEODRIVER", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0)
+        try:
+            wait_for("the window manager", self.window_manager_up)
+        except BaseException:
+            self.close()  # a server left behind would keep the caller's output open
+            raise
+
+    def window_manager_up(self):
+        # A window manager that gave up at once (its first connection to a server under load can
+        # fail) is started again.
+        if self.wm is None or self.wm.poll() is not None:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        return self.run(["wmctrl", "-m"], check=False).returncode == 0
 
     def run(self, cmd, check=True):
         return subprocess.run(cmd, env=self.env, capture_output=True, text=True, check=check, timeout=60)
 
     def close(self):
         for p in (self.wm, self.xvfb):
+            if p is None:
+                continue
             p.terminate()
             try:
                 p.wait(timeout=10)
