@@ -25,6 +25,8 @@ namespace {
 
 using layout_utils::fitScale;
 
+float delay = SplashScene::kDelay;
+
 // Four 0.3 s scale steps ending at the tile's own scale; odd tiles swell where even ones shrink.
 Action* popAnimation(float s, bool odd) {
   const float u1 = random::uniformReal(0, 1), u2 = random::uniformReal(0, 1), u3 = random::uniformReal(0, 1);
@@ -56,6 +58,8 @@ void addTile(Node* screen, const TileSpec& place) {
 
 }  // namespace
 
+void SplashScene::setDelay(float seconds) { delay = seconds; }
+
 Scene* SplashScene::createScene() { return sceneWith(create(), "splash: the splash screen"); }
 
 SplashScene* SplashScene::create() { return createObject<SplashScene>(); }
@@ -64,7 +68,7 @@ bool SplashScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   layout_utils::addCover(this, "bg.jpg", getContentSize());
   write();
-  runAction(Sequence::create(DelayTime::create(kDelay), CallFunc::create([this] { moveOn(); })));
+  runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this] { moveOn(); })));
   return true;
 }
 

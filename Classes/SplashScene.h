@@ -12,6 +12,9 @@ class SplashScene : public ZebBaseLayer {
  public:
   // Seconds the splash stays before it moves on.
   static constexpr float kDelay = 2.5f;
+  // Seconds the splash screens made from now on stay (kDelay unless changed); 0 moves on at the
+  // first frame, for runs that are not about the splash.
+  static void setDelay(float seconds);
 
   // A new scene holding a new splash screen.
   static engine::Scene* createScene();

@@ -12,6 +12,7 @@
 
 #include "AppDelegate.h"
 #include "GameHarness.h"
+#include "SplashScene.h"
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
@@ -42,6 +43,7 @@ struct Options {
   std::optional<int> appMode;
   bool headless = false;
   bool drawEveryFrame = false;
+  bool skipSplash = false;
 };
 
 // The folder under the user's data directory that holds the player's progress.
@@ -50,7 +52,7 @@ constexpr const char* kDataFolder = "morvil";
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame]\n";
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
@@ -66,7 +68,8 @@ void printHelp() {
       "  --clock-us N    pin the engine clock to N microseconds since the epoch\n"
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
-      "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n\n"
+      "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
+      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf(
@@ -97,6 +100,10 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--draw-every-frame") {
       o.drawEveryFrame = true;
+      continue;
+    }
+    if (flag == "--skip-splash") {
+      o.skipSplash = true;
       continue;
     }
     if (flag == "--help") return "help";
@@ -200,6 +207,7 @@ int main(int argc, char** argv) {
                          {{"name", kids.empty() ? scene->getTypeName() : kids.front()->getTypeName()}});
   };
 
+  if (o.skipSplash) SplashScene::setDelay(0);
   AppDelegate app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();

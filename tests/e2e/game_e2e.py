@@ -16,6 +16,7 @@ from concurrent.futures import ThreadPoolExecutor
 MORVIL, SRC, KEY, SCENARIO = sys.argv[1:5]
 MORVIL, SRC = os.path.abspath(MORVIL), os.path.abspath(SRC)
 START = ["wait 2.6", "tap-node closeButton", "wait 0.6"]
+SKIPPED_START = START[1:]  # with --skip-splash: the language pane is there at once
 POSITIVE = {"Great!", "Perfect!", "You are PRO!", "Nailed it!"}
 NEGATIVE = {"Sorry!", "Not this one!"}
 NEUTRAL = {"Already found!"}
@@ -293,14 +294,18 @@ def scenario_layout(game):
 
 def scenario_repeat(game):
     """The same script, seed and clock give the same events, dump and picture, byte for byte, and
-    drawing every frame (the only run here that does) changes none of them."""
+    drawing every frame (the only run here that does) changes none of them. The splash moves on at
+    once: every frame it stays is one more to draw."""
+    # The suite runs Mesa's renderer on the calling thread; this run that draws every frame is the
+    # suite's longest draw, so these runs get a few threads (the picture does not depend on them).
+    os.environ["LP_NUM_THREADS"] = "4"
     words = level_words("en")
-    lines = START + ["trace " + words[0], "trace " + words[0], "wait 0.4", "screenshot mid.png",
+    lines = SKIPPED_START + ["trace " + words[0], "trace " + words[0], "wait 0.4", "screenshot mid.png",
                      "dump mid.json"] + ["trace " + w for w in words[1:]] + ["wait 1.5", "dump end.json"]
 
     def play(i, flags):
         run = Game(os.path.join(game.work, "repeat%d" % i))
-        run.run(lines, flags=flags)
+        run.run(lines, flags=("--skip-splash", *flags))
         files = {}
         for name in ["events1.jsonl", "mid.png", "mid.json", "end.json"]:
             with open(os.path.join(run.work, name), "rb") as f:

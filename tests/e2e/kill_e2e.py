@@ -126,7 +126,7 @@ def main():
         # The purchase is the life's first change of the balance, and its only write.
         purchase_point = next(i + 1 for i, p in enumerate(points) if p.endswith("/player.json"))
         bought = credit(data) - (125 + 3 - 50)
-        with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        with concurrent.futures.ThreadPoolExecutor(8) as pool:
             failures = [f for f in pool.map(
                 lambda n: check(n, work, lines, purchase_point, bought),
                 range(1, len(points) + 1)) if f]

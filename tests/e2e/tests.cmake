@@ -3,7 +3,7 @@
 function(morvil_e2e script prefix)
   foreach(scenario ${ARGN})
     add_test(NAME e2e.${prefix}.${scenario}
-             COMMAND python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} $<TARGET_FILE:morvil> ${CMAKE_SOURCE_DIR}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script} $<TARGET_FILE:morvil> ${CMAKE_SOURCE_DIR}
                      ${MORVIL_SCRAMBLE_KEY} ${scenario})
     set_tests_properties(e2e.${prefix}.${scenario} PROPERTIES TIMEOUT 120
                          ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
@@ -17,7 +17,7 @@ morvil_e2e(keyboard_e2e.py keys keys_en keys_tr relayout)
 # The game stopped at every durable write of a level's life, then restarted: no level skipped, no
 # coin lost or paid twice.
 add_test(NAME e2e.game.kill
-         COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/kill_e2e.py $<TARGET_FILE:morvil> ${CMAKE_SOURCE_DIR}
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/kill_e2e.py $<TARGET_FILE:morvil> ${CMAKE_SOURCE_DIR}
                  ${MORVIL_SCRAMBLE_KEY})
 set_tests_properties(e2e.game.kill PROPERTIES TIMEOUT 300
                      ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")

@@ -56,73 +56,100 @@ check "nothing of the test suite installed: $unexpected" test -z "$unexpected"
 fixtures=$(ls "$share/morvil/res/test" | grep -E "corrupt|truncated|short|embedded")
 check "no broken fixtures installed: $fixtures" test -z "$fixtures"
 
-# ---- a run of the installed program ----
+# ---- runs of the installed program ----
+# The runs below are independent of each other, so they go side by side, each on its own data
+# folder (a data folder takes one copy of the game at a time); their checks follow once all ended.
 # From an empty folder, so nothing beside the working directory can stand in for the assets.
 run="$work/run"
-mkdir -p "$run"
-printf 'wait 2.6\ntap-node closeButton\nwait 0.6\ntrace HER\nwait 0.5\nkv get gameDataEN_new\nquit\n' >"$run/play.txt"
-(cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --lang en \
-  --data-dir "$run/data" --events "$run/events.jsonl" --script "$run/play.txt" >"$run/out.txt" 2>&1)
-code=$?
-check "installed game ran (exit $code): $(tail -3 "$run/out.txt")" test "$code" -eq 0
-check "installed game reached the game screen" grep -q '"type":"scene".*"name":"GameScene"' "$run/events.jsonl"
-check "installed game took the traced word" grep -q '"file":"sounds/success.mp3"' "$run/events.jsonl"
-check "installed game saved the traced word" grep -q '"HER"' "$run/out.txt"
+out="$work/out"
+mkdir -p "$run" "$out"
+headless() {  # headless NAME ARGS...: the installed game, headless, on the data folder of NAME
+  (cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless \
+    --data-dir "$out/$1.data" "${@:2}")
+}
+printf 'wait 2.6\ntap-node closeButton\nwait 0.6\ntrace HER\nwait 0.5\nkv get gameDataEN_new\nquit\n' >"$work/play.txt"
+(headless play --lang en --events "$out/play.jsonl" --script "$work/play.txt" >"$out/play.txt" 2>&1
+  echo $? >"$out/play.code") &
 
 # Every sandbox scene finds what it draws (the art scene lists the manifest's images).
 scenes=$("$bin/morvil" --help | sed -n 's/^sandbox scenes://p')
-printf 'dump %s/scene.json\nquit\n' "$run" >"$run/scene.txt"
 for scene in $scenes; do
-  (cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --sandbox "$scene" \
-    --data-dir "$run/data" --events "$run/scene.jsonl" --script "$run/scene.txt" >/dev/null 2>&1)
-  code=$?
-  missing=$(grep '"type":"log".*"render: ' "$run/scene.jsonl" | head -3)
-  check "sandbox $scene runs from the installed tree (exit $code): $missing" test "$code" -eq 0 -a -z "$missing"
+  printf 'dump %s/scene-%s.json\nquit\n' "$out" "$scene" >"$work/scene-$scene.txt"
+  (headless "scene-$scene" --sandbox "$scene" --events "$out/scene-$scene.jsonl" --script "$work/scene-$scene.txt" \
+    >/dev/null 2>&1
+    echo $? >"$out/scene-$scene.code") &
 done
-(cd "$run" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$bin/morvil" --headless --sandbox art \
-  --data-dir "$run/data" --script "$run/scene.txt" >/dev/null 2>&1)
-sprites=$(grep -o '"type": *"Sprite"' "$run/scene.json" | wc -l)
-check "the art sandbox shows the manifest's images ($sprites sprites)" test "$sprites" -ge 40
 
-# The level tool checks the installed levels and word lists by default.
-levels=$(cd "$run" && "$bin/morvil-levels" check 2>&1 | tail -1)
-check "morvil-levels checks the installed tree: $levels" test "$levels" = "check: no problems"
-rm "$share/morvil/res/levels/en/easy/level_820.json"
-levels=$(cd "$run" && "$bin/morvil-levels" check 2>&1)
-check "morvil-levels misses a level removed from the installed tree" grep -q "/res/levels/en/easy: has no file for listed id 820" <<<"$levels"
+# The level tool checks the installed levels and word lists by default; a second tree of links to
+# the same files, with one level removed, shows that it misses it.
+(cd "$run" && "$bin/morvil-levels" check >"$out/levels.txt" 2>&1) &
+gap="$work/gap"
+cp -al "$root" "$gap"
+rm "$gap/share/morvil/res/levels/en/easy/level_820.json"
+(cd "$run" && "$gap${bin#"$root"}/morvil-levels" check >"$out/gap.txt" 2>&1) &
 
 # A program without its data folder says so at once.
 mkdir -p "$work/lone/bin"
 cp "$bin/morvil" "$work/lone/bin/"
-out=$(cd "$run" && SDL_VIDEODRIVER=offscreen "$work/lone/bin/morvil" --headless --script "$run/play.txt" 2>&1)
-code=$?
-check "program without assets: exit 1 and one clear error (got $code: $out)" \
-  test "$code" -eq 1 -a "$(grep -c "cannot find the game's assets" <<<"$out")" -eq 1
+(cd "$run" && SDL_VIDEODRIVER=offscreen "$work/lone/bin/morvil" --headless --script "$work/play.txt" >"$out/lone.txt" 2>&1
+  echo $? >"$out/lone.code") &
 
 # The window under a virtual X server: the class the menu entry names (also for a renamed copy
 # of the program, which SDL would otherwise name after itself) and the game's icon.
+window=false
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v xprop >/dev/null; then
+  window=true
   # Runs inside the virtual server: starts the game, finds its window by title, prints both properties.
   cat >"$work/window.sh" <<'SH'
 SDL_AUDIODRIVER=dummy "$1" --data-dir "$2" >"$2/../window.txt" 2>&1 &
 pid=$!
-for _ in $(seq 150); do
+for _ in $(seq 750); do
   id=$(xdotool search --name '^Morvil$' 2>/dev/null | head -1)
   [ -n "$id" ] && break
-  sleep 0.1
+  sleep 0.02
 done
 # The icon is set once the GL context exists, a moment after the window appears.
-for _ in $(seq 150); do
+for _ in $(seq 750); do
   xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
-  sleep 0.1
+  sleep 0.02
 done
 xprop -id "$id" WM_CLASS _NET_WM_ICON 2>&1 | head -2
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 SH
+  mkdir -p "$out/window.data"
   cp "$bin/morvil" "$bin/renamed-game"
-  props=$(timeout 60 xvfb-run -a bash "$work/window.sh" "$bin/renamed-game" "$run/data")
-  rm -f "$bin/renamed-game"
+  timeout 60 xvfb-run -a bash "$work/window.sh" "$bin/renamed-game" "$out/window.data" >"$out/props.txt" &
+fi
+wait
+rm -f "$bin/renamed-game"
+
+code=$(cat "$out/play.code")
+check "installed game ran (exit $code): $(tail -3 "$out/play.txt")" test "$code" -eq 0
+check "installed game reached the game screen" grep -q '"type":"scene".*"name":"GameScene"' "$out/play.jsonl"
+check "installed game took the traced word" grep -q '"file":"sounds/success.mp3"' "$out/play.jsonl"
+check "installed game saved the traced word" grep -q '"HER"' "$out/play.txt"
+
+for scene in $scenes; do
+  code=$(cat "$out/scene-$scene.code")
+  missing=$(grep '"type":"log".*"render: ' "$out/scene-$scene.jsonl" | head -3)
+  check "sandbox $scene runs from the installed tree (exit $code): $missing" test "$code" -eq 0 -a -z "$missing"
+done
+sprites=$(grep -o '"type": *"Sprite"' "$out/scene-art.json" | wc -l)
+check "the art sandbox shows the manifest's images ($sprites sprites)" test "$sprites" -ge 40
+
+levels=$(tail -1 "$out/levels.txt")
+check "morvil-levels checks the installed tree: $levels" test "$levels" = "check: no problems"
+check "morvil-levels misses a level removed from the installed tree" \
+  grep -q "/res/levels/en/easy: has no file for listed id 820" "$out/gap.txt"
+
+code=$(cat "$out/lone.code")
+lone=$(cat "$out/lone.txt")
+check "program without assets: exit 1 and one clear error (got $code: $lone)" \
+  test "$code" -eq 1 -a "$(grep -c "cannot find the game's assets" <<<"$lone")" -eq 1
+
+if $window; then
+  props=$(cat "$out/props.txt")
   check "window class is morvil: $props" grep -q 'WM_CLASS(STRING) = "morvil", "morvil"' <<<"$props"
   check "window shows the icon: $props" grep -q '_NET_WM_ICON(CARDINAL) = .*Icon (128 x 128)' <<<"$props"
 else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,16 +16,16 @@ namespace {
 const std::string kRes = std::string(MORVIL_SOURCE_DIR) + "/res";
 const std::string kFixtures = std::string(MORVIL_TEST_DIR) + "/tools/fixtures/levels";
 
+// Each list is read when first asked for: most processes here check one language only.
 const levels::WordList& wordList(int code) {
-  static std::vector<levels::WordList> lists = [] {
-    std::vector<levels::WordList> out;
-    for (const auto& lang : levels::languages()) {
-      std::vector<std::string> errors;
-      out.push_back(levels::loadWordList(kRes + "/words_" + lang.dir + ".txt", lang, errors));
-    }
-    return out;
-  }();
-  return lists[code];
+  static std::map<int, levels::WordList> lists;
+  auto it = lists.find(code);
+  if (it == lists.end()) {
+    const auto& lang = levels::languageByCode(code);
+    std::vector<std::string> errors;
+    it = lists.emplace(code, levels::loadWordList(kRes + "/words_" + lang.dir + ".txt", lang, errors)).first;
+  }
+  return it->second;
 }
 
 std::vector<std::string> checkFixture(const std::string& lang, const std::string& name) {

@@ -32,13 +32,14 @@ def relaid(game, before, what):
 
 
 def play(session, game, shots):
-    # The first start shows the language pane over the splash screen; Escape closes it.
+    # The first start shows the language pane over the splash screen (at once: the splash is not
+    # what this checks); Escape closes it.
     def on_game_screen():
         if "GameScene" in game.scenes():
             return True
         game.key("Escape")
         return False
-    wait_for("the game screen", on_game_screen, step=1)
+    wait_for("the game screen", on_game_screen)
 
     shown = game.scenes().count("GameScene")
     game.type("he")  # a word being typed when the window changes is dropped
@@ -89,7 +90,7 @@ def main():
         session = XSession()
         game = None
         try:
-            game = WindowGame(session, os.path.abspath(sys.argv[1]), work)
+            game = WindowGame(session, os.path.abspath(sys.argv[1]), work, flags=["--skip-splash"])
             play(session, game, shots)
         finally:
             if game:

@@ -30,22 +30,38 @@ class XSession:
     def __init__(self, size="1920x1080"):
         read, write = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", size + "x24",
-                                      "-nolisten", "tcp"], pass_fds=(write,), stderr=subprocess.DEVNULL)
+                                      "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as f:
             number = f.readline().strip()
+        self.wm = None
         if not number:
+            self.close()
             raise SystemExit("FAIL: Xvfb did not start")
         self.env = dict(os.environ, DISPLAY=":" + number)
         self.env.pop("SDL_VIDEODRIVER", None)
-        self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0)
+        try:
+            wait_for("the window manager", self.window_manager_up)
+        except BaseException:
+            self.close()  # a server left behind would keep the caller's output open
+            raise
+
+    def window_manager_up(self):
+        # A window manager that gave up at once (its first connection to a server under load can
+        # fail) is started again.
+        if self.wm is None or self.wm.poll() is not None:
+            self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        return self.run(["wmctrl", "-m"], check=False).returncode == 0
 
     def run(self, cmd, check=True):
         return subprocess.run(cmd, env=self.env, capture_output=True, text=True, check=check, timeout=60)
 
     def close(self):
         for p in (self.wm, self.xvfb):
+            if p is None:
+                continue
             p.terminate()
             try:
                 p.wait(timeout=10)
@@ -56,14 +72,14 @@ class XSession:
 class WindowGame:
     """The game in a window of the session; events are read back from its --events file."""
 
-    def __init__(self, session, morvil, work, lang="en"):
+    def __init__(self, session, morvil, work, lang="en", flags=()):
         self.session, self.work = session, work
         self.events_path = os.path.join(work, "events.jsonl")
         self.data = os.path.join(work, "data")
         os.makedirs(self.data, exist_ok=True)
         self.err = open(os.path.join(work, "stderr.txt"), "w")
         self.process = subprocess.Popen([morvil, "--data-dir", self.data, "--lang", lang, "--events",
-                                         self.events_path], env=session.env, stdout=subprocess.DEVNULL,
+                                         self.events_path, *flags], env=session.env, stdout=subprocess.DEVNULL,
                                         stderr=self.err)
         self.window = wait_for("the game window", self.find_window)
 

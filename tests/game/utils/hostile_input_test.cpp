@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "IncentivizedReview.h"
 #include "Player.h"
@@ -24,14 +26,17 @@ std::string repeated(const std::string& piece, size_t times) {
   return out;
 }
 
-// The deep documents: 100,000 opening brackets, the same closed again, and nested objects.
-const std::pair<const char*, std::string> kDeep[] = {
-    {"open_arrays", repeated("[", 100000)},
-    {"closed_arrays", repeated("[", 100000) + repeated("]", 100000)},
-    {"open_objects", repeated("{\"a\":", 100000)},
-    {"saved_state_with_deep_member",
-     "{\"path\": \"levels/en/easy/level_820.json\", \"writtens\": " + repeated("[", 100000) + "}"},
-};
+// The deep documents: 100,000 opening brackets, the same closed again, and nested objects. Made
+// when the test asks for them: every process of this binary runs one test, most of them others.
+std::vector<std::pair<const char*, std::string>> deepDocuments() {
+  return {
+      {"open_arrays", repeated("[", 100000)},
+      {"closed_arrays", repeated("[", 100000) + repeated("]", 100000)},
+      {"open_objects", repeated("{\"a\":", 100000)},
+      {"saved_state_with_deep_member",
+       "{\"path\": \"levels/en/easy/level_820.json\", \"writtens\": " + repeated("[", 100000) + "}"},
+  };
+}
 
 using HostileInputTest = DataTest;
 
@@ -56,7 +61,7 @@ TEST_F(HostileInputTest, DeeplyNestedJsonIsReadLikeAnyUnparsableText) {
        }},
   };
   ::testing::internal::CaptureStdout();
-  for (const auto& [document, text] : kDeep) {
+  for (const auto& [document, text] : deepDocuments()) {
     for (const Parser& p : parsers) {
       SCOPED_TRACE(std::string(p.name) + " / " + document);
       p.read(text);
