@@ -17,7 +17,8 @@ target_link_options(morvil PRIVATE
   -O2
   -sENVIRONMENT=web,worker
   # The ad and purchase stand-ins keep up to five threads at once (loads, refills, a purchase, a
-  # report); a report joined on the page's thread must find a worker ready or it would wait forever.
+  # report) and the word list loads on one more; a report joined on the page's thread must find a
+  # worker ready or it would wait forever (launch images therefore decode on the page's thread).
   -sPTHREAD_POOL_SIZE=8
   -sINITIAL_MEMORY=67108864
   -sALLOW_MEMORY_GROWTH=1

@@ -117,6 +117,14 @@ static std::string cacheKey(const std::string& file, const std::string& path) {
   return path.empty() || path == file ? file : path;
 }
 
+// In a browser every thread takes a worker of a fixed pool, and a page thread that waits for a thread
+// with no worker left waits for ever: there the launch images decode when first drawn instead.
+#ifdef __EMSCRIPTEN__
+constexpr auto kDecodeLaunch = std::launch::deferred;
+#else
+constexpr auto kDecodeLaunch = std::launch::async;
+#endif
+
 void TextureCache::preload(const std::vector<std::string>& files) {
   // Decoders initialise lazily and not thread-safely: do it here, once, before any worker runs.
   static bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
@@ -127,7 +135,7 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     if (path.empty() || find(cacheKey(file, path)) || decoding_.count(path) ||
         !assets::readBytes(file, bytes))
       continue;
-    decoding_[path] = std::async(std::launch::async, [file, bytes = std::move(bytes)] {
+    decoding_[path] = std::async(kDecodeLaunch, [file, bytes = std::move(bytes)] {
       Decoded d;
       d.error = decode(file, bytes.data(), bytes.size(), d.rgba, d.width, d.height);
       return d;
