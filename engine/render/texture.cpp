@@ -126,8 +126,10 @@ constexpr auto kDecodeLaunch = std::launch::async;
 #endif
 
 void TextureCache::preload(const std::vector<std::string>& files) {
-  // Decoders initialise lazily and not thread-safely: do it here, once, before any worker runs.
-  static bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);
+  // Decoders initialise lazily and not thread-safely: do it here, once, before any worker runs. So
+  // does SDL's table of CPU features, which the decoders' pixel code reads: two workers racing to
+  // fill it can leave SSE2 out for good, and the sound library then finds no sample converter.
+  static bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), SDL_HasSSE2(), true);
   (void)ready;
   for (const std::string& file : files) {
     std::vector<uint8_t> bytes;
