@@ -10,8 +10,13 @@ std::string fullPath(const std::string& name) {
 }
 
 bool readBytes(const std::string& name, std::vector<uint8_t>& bytes) {
-  if (fullPath(name).empty()) return false;
-  bytes = Files::get().readBytes(name);
+  return readBytesAt(fullPath(name), bytes);
+}
+
+bool readBytesAt(const std::string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (path.empty()) return false;
+  readWhole(path, bytes, kAssetFileLimit);  // a file that cannot be read decodes as nothing
   return true;
 }
 

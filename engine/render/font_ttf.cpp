@@ -209,7 +209,8 @@ Font* FontCache::bitmap(const std::string& file) {
 void FontCache::preloadBitmap(const std::string& file) {
   std::string path = assets::fullPath(file);
   std::vector<uint8_t> bytes;
-  if (fonts_.count(file) || path.empty() || preloaded_.count(path) || !assets::readBytes(file, bytes)) return;
+  if (fonts_.count(file) || path.empty() || preloaded_.count(path) || !assets::readBytesAt(path, bytes))
+    return;
   std::string text(bytes.begin(), bytes.end());
   TextureCache::get().preload(bitmapFontPages(text, file));
   preloaded_[path] = std::move(text);

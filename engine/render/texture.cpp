@@ -135,7 +135,7 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     std::vector<uint8_t> bytes;
     std::string path = assets::fullPath(file);
     if (path.empty() || find(cacheKey(file, path)) || decoding_.count(path) ||
-        !assets::readBytes(file, bytes))
+        !assets::readBytesAt(path, bytes))
       continue;
     decoding_[path] = std::async(kDecodeLaunch, [file, bytes = std::move(bytes)] {
       Decoded d;
@@ -159,7 +159,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     return adopt(key, file, std::move(decoded));
   }
   std::vector<uint8_t> bytes;
-  if (!assets::readBytes(file, bytes)) {
+  if (!assets::readBytesAt(path, bytes)) {
     logOnce(format("render: missing image %s", file.c_str()));
     return nullptr;
   }
