@@ -88,8 +88,6 @@ void printHelp() {
   std::printf("\n");
 }
 
-bool parseFrame(const std::string& s, engine::Size& out) { return engine::harness::parseFrameSize(s, out); }
-
 // Returns an error message, or "" when the command line is good.
 std::string parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
@@ -115,7 +113,7 @@ std::string parse(int argc, char** argv, Options& o) {
     std::string value = argv[++i];
     long long n = 0;
     if (flag == "--frame") {
-      if (!parseFrame(value, o.frame)) return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
+      if (!engine::harness::parseFrameSize(value, o.frame)) return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
     } else if (flag == "--lang") {
       if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
       o.lang = value;
