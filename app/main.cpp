@@ -113,7 +113,8 @@ std::string parse(int argc, char** argv, Options& o) {
     std::string value = argv[++i];
     long long n = 0;
     if (flag == "--frame") {
-      if (!engine::harness::parseFrameSize(value, o.frame)) return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
+      if (!engine::harness::parseFrameSize(value, o.frame))
+        return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
     } else if (flag == "--lang") {
       if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
       o.lang = value;
