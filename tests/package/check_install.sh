@@ -103,13 +103,15 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null && command -v
   cat >"$work/window.sh" <<'SH'
 SDL_AUDIODRIVER=dummy "$1" --data-dir "$2" >"$2/../window.txt" 2>&1 &
 pid=$!
-for _ in $(seq 750); do
+# Waits by the clock, not by a count of polls: a sanitizer build on a busy machine starts slowly.
+end=$((SECONDS + 90))
+while [ $SECONDS -lt $end ]; do
   id=$(xdotool search --name '^Morvil$' 2>/dev/null | head -1)
   [ -n "$id" ] && break
   sleep 0.02
 done
 # The icon is set once the GL context exists, a moment after the window appears.
-for _ in $(seq 750); do
+while [ -n "$id" ] && [ $SECONDS -lt $end ]; do
   xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && break
   sleep 0.02
 done
@@ -119,7 +121,7 @@ wait "$pid" 2>/dev/null
 SH
   mkdir -p "$out/window.data"
   cp "$bin/morvil" "$bin/renamed-game"
-  timeout 60 xvfb-run -a bash "$work/window.sh" "$bin/renamed-game" "$out/window.data" >"$out/props.txt" &
+  timeout 120 xvfb-run -a bash "$work/window.sh" "$bin/renamed-game" "$out/window.data" >"$out/props.txt" &
 fi
 wait
 rm -f "$bin/renamed-game"
