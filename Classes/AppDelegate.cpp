@@ -9,6 +9,7 @@
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
+#include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -16,7 +17,6 @@
 #include "engine/platform/window.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "nots.h"
 

@@ -9,11 +9,11 @@
 #include "SplashScene.h"
 #include "WinLevelScene.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/main_thread.h"
 #include "engine/platform/view.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

@@ -14,10 +14,10 @@
 #include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 

@@ -9,10 +9,10 @@
 #include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
 #include "WordComp.h"
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/label.h"
-#include "engine/scene/engine.h"
 
 using engine::Size;
 using engine::Vec2;

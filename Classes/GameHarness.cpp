@@ -9,9 +9,9 @@
 #include "Letter.h"
 #include "LetterView.h"
 #include "Utils/w_utils.h"
+#include "engine/core/engine.h"
 #include "engine/harness/finger.h"
 #include "engine/harness/harness.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using engine::Engine;

@@ -8,7 +8,7 @@
 #include "Utils/Localization.h"
 #include "Utils/letter_case.h"
 #include "Utils/w_utils.h"
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 
 using engine::Key;
 using engine::KeyEvent;

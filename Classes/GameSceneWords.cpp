@@ -18,9 +18,9 @@
 #include "WordComp.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 
 using namespace engine;
 

@@ -12,9 +12,9 @@
 #include "Utils/FileOperation.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/device.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace {

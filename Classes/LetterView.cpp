@@ -13,10 +13,10 @@
 #include "engine/action/actions.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 
 using engine::Sprite;
 using engine::Vec2;

@@ -14,9 +14,9 @@
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

@@ -7,8 +7,8 @@
 #include "GameConstants.h"
 #include "ShopItem.h"
 #include "Utils/Localization.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/label.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/push_button.h"
 #include "services/purchases.h"
 

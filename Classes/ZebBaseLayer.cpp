@@ -4,8 +4,8 @@
 #include "Utils/layout_utils.h"
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using engine::Engine;

@@ -8,9 +8,9 @@
 #include "LetterView.h"
 #include "SecretWordsView.h"
 #include "Utils/Localization.h"
+#include "engine/core/engine.h"
 #include "engine/harness/sandbox.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/files.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_view.h"
 

@@ -13,7 +13,7 @@
 #include "LevelFinder.h"
 #include "Utils/Localization.h"
 #include "WordComponent.h"
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 #include "support/taps.h"
 #include "support/temp_game.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "Utils/Localization.h"
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/render/headless_gl.h"
 

@@ -1,14 +1,14 @@
 // The desktop's frame pacing. Vertical sync may be granted and still not wait (a virtual X server),
 // so the loop also watches its own rate and paces itself once it runs well past the display's.
-#include "engine/platform/main_loop.h"
+#include "engine/core/main_loop.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "engine/core/engine.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
-#include "engine/scene/engine.h"
 
 namespace engine::main_loop {
 namespace {

@@ -1,5 +1,5 @@
 // The frame loop: drain dispatch, switch scenes, run updates and actions, draw, release.
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 
 #include "engine/base/clock.h"
 #include "engine/base/object.h"
