@@ -10,9 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "AppDelegate.h"
-#include "GameHarness.h"
-#include "SplashScene.h"
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
@@ -32,6 +29,9 @@
 #include "engine/platform/window_identity.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
+#include "screens/SplashScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameHarness.h"
 
 namespace {
 

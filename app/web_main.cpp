@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_loop.h"
@@ -22,6 +21,7 @@
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
+#include "shell/AppDelegate.h"
 
 // Pulls in the runtime helpers SDL's browser backend calls (app/web/library_morvil.js).
 extern "C" void morvil_web_runtime();

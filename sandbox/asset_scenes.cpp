@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "GameConstants.h"
 #include "engine/core/engine.h"
 #include "engine/harness/sandbox.h"
 #include "engine/nodes/color_layer.h"
@@ -16,6 +15,7 @@
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
+#include "shell/GameConstants.h"
 
 namespace sandbox {
 namespace {

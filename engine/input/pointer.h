@@ -14,10 +14,10 @@ namespace engine {
 struct PointerEvent {
   enum class Kind { buttonDown, buttonMotion, buttonUp, fingerDown, fingerMotion, fingerUp };
   Kind kind = Kind::buttonDown;
-  bool leftButton = true;     // buttons: the left one (the only one that touches)
-  bool fromTouch = false;     // a mouse event the system made from a finger: the finger counts
-  int64_t finger = 0;         // fingers: the system's id
-  Vec2 position;              // window pixels
+  bool leftButton = true;  // buttons: the left one (the only one that touches)
+  bool fromTouch = false;  // a mouse event the system made from a finger: the finger counts
+  int64_t finger = 0;      // fingers: the system's id
+  Vec2 position;           // window pixels
 };
 
 // One touch as the engine takes it, still in window pixels.

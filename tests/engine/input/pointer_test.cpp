@@ -21,9 +21,9 @@ PointerEvent finger(Kind kind, int64_t id) { return {.kind = kind, .finger = id,
 
 TEST(PointerTracker, MouseTouchesOnlyWithTheLeftButtonDown) {
   PointerTracker tracker;
-  EXPECT_FALSE(tracker.touchFor(button(Kind::buttonMotion)));  // hovering is no touch
+  EXPECT_FALSE(tracker.touchFor(button(Kind::buttonMotion)));       // hovering is no touch
   EXPECT_FALSE(tracker.touchFor(button(Kind::buttonDown, false)));  // right button
-  EXPECT_FALSE(tracker.touchFor(button(Kind::buttonUp)));  // up without down
+  EXPECT_FALSE(tracker.touchFor(button(Kind::buttonUp)));           // up without down
   auto down = tracker.touchFor(button(Kind::buttonDown));
   ASSERT_TRUE(down);
   EXPECT_EQ(down->phase, TouchPhase::began);
@@ -46,8 +46,8 @@ TEST(PointerTracker, MouseEventsMadeFromFingersAreLeftToTheFingers) {
 TEST(PointerTracker, FingersKeepTheirOwnIdsPastTheMouse) {
   PointerTracker tracker;
   std::vector<PointerTouch> touches;
-  for (PointerEvent e : {finger(Kind::fingerDown, 0), finger(Kind::fingerMotion, 0),
-                         finger(Kind::fingerUp, 0x10002)})
+  for (PointerEvent e :
+       {finger(Kind::fingerDown, 0), finger(Kind::fingerMotion, 0), finger(Kind::fingerUp, 0x10002)})
     touches.push_back(*tracker.touchFor(e));
   EXPECT_EQ(touches[0].phase, TouchPhase::began);
   EXPECT_EQ(touches[1].phase, TouchPhase::moved);

@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "LetterView.h"
-#include "Player.h"
-#include "SecretWordsView.h"
-#include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
+#include "Utils/Player.h"
 #include "Utils/w_utils.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -21,6 +17,10 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/scene.h"
+#include "play/GameScene.h"
+#include "play/LetterView.h"
+#include "play/SecretWordsView.h"
+#include "services/ThirdPartyManager.h"
 #include "services/host_classes.h"
 #include "services/reward_ads.h"
 #include "support/temp_game.h"
