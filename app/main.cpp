@@ -43,6 +43,7 @@ struct Options {
   std::optional<int> appMode;
   bool headless = false;
   bool drawEveryFrame = false;
+  bool checkRedraw = false;
   bool skipSplash = false;
 };
 
@@ -52,7 +53,7 @@ constexpr const char* kDataFolder = "morvil";
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n";
+    "              [--sandbox NAME] [--draw-every-frame] [--check-redraw] [--skip-splash]\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
@@ -69,6 +70,8 @@ void printHelp() {
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
+      "  --check-redraw  tests: build every frame and stop the run (exit 3) when one shows a change\n"
+      "                  that the engine was not told of; `frames` prints which frames were drawn\n"
       "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
@@ -98,6 +101,10 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--draw-every-frame") {
       o.drawEveryFrame = true;
+      continue;
+    }
+    if (flag == "--check-redraw") {
+      o.checkRedraw = true;
       continue;
     }
     if (flag == "--skip-splash") {
@@ -207,6 +214,7 @@ int main(int argc, char** argv) {
   };
 
   if (o.skipSplash) SplashScene::setDelay(0);
+  engine::Engine::get().setRedrawCheck(o.checkRedraw);
   AppDelegate app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();

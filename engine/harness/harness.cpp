@@ -2,6 +2,7 @@
 // the application callbacks.
 #include "engine/harness/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,8 @@ struct Entry {
 };
 
 bool quitting = false;
+// One mark per frame since the last `frames` command: '#' drawn, '.' not.
+std::string frameMarks;
 // Set when Ctrl-C or SIGTERM reached the process: headless frames never read the event queue
 // otherwise, and SDL turns those signals into a quit event instead of ending the process.
 bool interrupted = false;
@@ -179,6 +182,16 @@ std::string text(const Args& args) {
   return "";
 }
 
+// Prints how many frames ran and were drawn since the last `frames`, and which.
+std::string frames(const Args& args) {
+  if (auto e = noArguments(args); !e.empty()) return e;
+  size_t drawn = static_cast<size_t>(std::count(frameMarks.begin(), frameMarks.end(), '#'));
+  std::printf("frames %zu drawn %zu %s\n", frameMarks.size(), drawn, frameMarks.c_str());
+  std::fflush(stdout);
+  frameMarks.clear();
+  return "";
+}
+
 std::map<std::string, Entry>& commands() {
   static std::map<std::string, Entry> table = {
       {"wait",
@@ -208,6 +221,7 @@ std::map<std::string, Entry>& commands() {
       {"resize", {"WxH", resize}},
       {"key", {"[Ctrl+|Alt+|Shift+]NAME", key}},
       {"text", {"STRING", text}},
+      {"frames", {"", frames}},
       {"background", {"", [](const Args& a) { return callback(true, a); }}},
       {"foreground", {"", [](const Args& a) { return callback(false, a); }}},
       {"quit",
@@ -252,7 +266,7 @@ bool parseFrameSize(const std::string& text, Size& out) {
 
 void frame() {
   if (!window::pollEvents()) quitting = interrupted = true;
-  Engine::get().step(kFrame);
+  frameMarks += Engine::get().step(kFrame) ? '#' : '.';
 }
 
 void advance(double seconds) {
@@ -282,6 +296,7 @@ int runScript(const std::string& path) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     std::string error = runLine(line);
+    if (error.empty()) error = Engine::get().getRedrawFault();
     if (!error.empty()) {
       std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, error.c_str());
       return 3;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/redraw.h"
 #include "engine/core/engine.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/application.h"
@@ -138,6 +139,7 @@ void windowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       // Restoring from maximised is no return from the background.
+      redraw::mark();
       if (std::exchange(minimized, false) && app) app->applicationWillEnterForeground();
       break;
     case SDL_WINDOWEVENT_HIDDEN:
@@ -145,7 +147,9 @@ void windowEvent(const SDL_WindowEvent& w) {
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+      // What the window showed may be gone: draw it again.
       hidden = false;
+      redraw::mark();
       break;
     default:
       break;
@@ -238,6 +242,12 @@ bool pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, open);
   return open;
+}
+
+void wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
 }
 
 bool waitEvents(int ms) {
