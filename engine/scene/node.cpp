@@ -310,8 +310,15 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
   const auto& kids = getChildren();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, inherited);
-  draw(renderer, self);
+  // Without children the subtree test above already decided for the node's own drawing.
+  if (kids.empty() || !isOwnDrawingClippedAway(self)) draw(renderer, self);
   for (; i < kids.size(); ++i) kids[i]->visit(renderer, inherited);
+}
+
+bool Node::isOwnDrawingClippedAway(const DrawState& self) const {
+  if (!self.clipped) return false;
+  Rect own = getOwnDrawBounds();
+  return !isUnbounded(own) && !self.transform.applyRect(own).intersectsRect(self.clip);
 }
 
 std::string Node::getTypeName() const {

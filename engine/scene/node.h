@@ -214,6 +214,7 @@ class Node : public Object {
   void sortChildren() const;
   void detachChild(Node* child, size_t index, bool cleanup);
   static void dropBounds(Node* from);
+  bool isOwnDrawingClippedAway(const DrawState& self) const;
 
   Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;

@@ -18,12 +18,12 @@ if(TARGET morvil AND Python3_Interpreter_FOUND)
   foreach(lang en tr)
     add_test(NAME screens.bot_${lang}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bot/play.py run --game $<TARGET_FILE:morvil>
-        --lang ${lang} --levels 30 --chunk 15)
+        --lang ${lang} --levels 30 --chunk 15 --check-redraw)
   endforeach()
   # Three processes of three levels: the third launch brings the rating prompt, which the bot
   # declines and plays on.
   add_test(NAME screens.bot_rating_prompt
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/bot/play.py run --game $<TARGET_FILE:morvil>
-      --lang en --levels 9 --chunk 3)
+      --lang en --levels 9 --chunk 3 --check-redraw)
   set_tests_properties(screens.bot_rating_prompt PROPERTIES PASS_REGULAR_EXPRESSION "\"prompts\": 1, \"failures\": \\[\\]")
 endif()
