@@ -266,7 +266,11 @@ bool parseFrameSize(const std::string& text, Size& out) {
 
 void frame() {
   if (!window::pollEvents()) quitting = interrupted = true;
-  frameMarks += Engine::get().step(kFrame) ? '#' : '.';
+  Engine& engine = Engine::get();
+  bool drawn = engine.step(kFrame);
+  frameMarks += drawn ? '#' : '.';
+  // The record stays what a window would draw; --draw-every-frame still sends every frame to GL.
+  if (!drawn && window::options().drawEveryFrame) engine.draw();
 }
 
 void advance(double seconds) {

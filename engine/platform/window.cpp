@@ -228,8 +228,8 @@ View* createView(const std::string& title) {
   if (!current.headless) applyWindowIcon(sdlWindow);
   vsync = !current.headless && SDL_GL_SetSwapInterval(1) == 0;
   if (current.headless) SDL_GL_SetSwapInterval(0);
-  Engine::get().setRenderer(
-      createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
+  Engine::get().setRenderer(createGLRenderer(
+      {.submitEachFrame = !current.headless || current.drawEveryFrame, .presents = !current.headless}));
   return view;
 }
 

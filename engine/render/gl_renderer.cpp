@@ -70,7 +70,12 @@ class GLRenderer : public Renderer {
   }
 
   void endFrame() override {
-    if (options_.submitEachFrame) flush();
+    if (!options_.submitEachFrame) return;
+    // Without a swap nothing ever waits for a frame, and a software rasteriser then keeps
+    // queueing them: wait for the last one before sending the next, and start this one at once.
+    if (!options_.presents && inFlight_) glFinish();
+    flush();
+    if (!options_.presents) glFlush(), inFlight_ = true;
   }
 
   bool drawsEachFrame() const override { return options_.submitEachFrame; }
@@ -207,6 +212,7 @@ class GLRenderer : public Renderer {
   }
 
   GLRendererOptions options_;
+  bool inFlight_ = false;
   GLuint program_ = 0, white_ = 0;
   GLuint buffers_[2] = {};
   GLint xfLocation_ = -1;

@@ -1,12 +1,18 @@
 # Screens around play, end to end: the splash, the language pane, the level complete screen, the
 # wheel of fortune and the interstitial, through the real touch path and across restarts; every
-# screen laid out on every frame shape; and the level bot, which plays the first 30 levels of
-# each language to completion.
+# screen laid out on every frame shape; which frames each screen draws; and the level bot, which
+# plays the first 30 levels of each language to completion.
 find_package(Python3 COMPONENTS Interpreter)
 if(TARGET morvil AND Python3_Interpreter_FOUND)
   foreach(case first_start closed_pane_keeps_asking level_complete switch_language wheel interstitial)
     add_test(NAME screens.${case}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/screens_e2e.py $<TARGET_FILE:morvil> ${case})
+  endforeach()
+  # Which frames are drawn: still screens draw none, what moves draws every frame (one process each).
+  foreach(case game_screen store settings extra_words language_pane level_design tutorial_hand negative_reaction
+               found_word level_complete wheel_spin interstitial_countdown rewarded_countdown tap key text)
+    add_test(NAME screens.redraw_${case}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/redraw_e2e.py $<TARGET_FILE:morvil> ${case})
   endforeach()
   # Every screen on every frame shape, checked from the dump: one process per frame.
   foreach(frame 480x800 540x960 720x1440 1080x1920 1536x2048 2048x1536 1920x1080 2400x1080)
