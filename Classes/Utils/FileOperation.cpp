@@ -29,11 +29,23 @@ bool FileOperation::isSafeAssetName(const std::string& name) {
   }
 }
 
-std::string FileOperation::readBundledFile(std::string name) {
-  if (!isSafeAssetName(name)) {
+namespace {
+
+std::string readSafely(const std::string& name, size_t limit) {
+  if (!FileOperation::isSafeAssetName(name)) {
     if (!name.empty()) engine::log("files: refused asset name outside the assets: %s", name.c_str());
     return {};
   }
-  // Levels, configs and word lists: the small-file cap is far above any of them.
-  return engine::Files::get().readText(name, engine::kSmallFileLimit);
+  return engine::Files::get().readText(name, limit);
+}
+
+}  // namespace
+
+// Levels and configs are small files; a word list is an asset, with the assets' cap.
+std::string FileOperation::readBundledFile(std::string name) {
+  return readSafely(name, engine::kSmallFileLimit);
+}
+
+std::string FileOperation::readBundledWordList(std::string name) {
+  return readSafely(name, engine::kAssetFileLimit);
 }

@@ -13,6 +13,8 @@ class FileOperation {
   // The whole asset found in the search paths; empty when missing, and empty (logged) for an
   // absolute name or one with a ".." segment, which could reach outside the assets.
   static std::string readBundledFile(std::string name);
+  // readBundledFile for a word list, which may be far larger than the other text assets.
+  static std::string readBundledWordList(std::string name);
   // True when name is relative and has no ".." segment (nor a NUL byte).
   static bool isSafeAssetName(const std::string& name);
 };

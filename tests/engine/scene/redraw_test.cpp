@@ -82,15 +82,24 @@ TEST_F(Redraw, EveryChangeMarksThePictureAndSettingTheSameDoesNot) {
       {"position", node, [](Node* n) { n->setPosition(5, 6); }},
       {"position x", node, [](Node* n) { n->setPositionX(5); }},
       {"position y", node, [](Node* n) { n->setPositionY(5); }},
-      {"anchor", node, [](Node* n) { n->setAnchorPoint({0.5f, 0.5f}); }},
-      {"content size", node, [](Node* n) { n->setContentSize({10, 20}); }},
+      {"anchor", node,
+       [](Node* n) {
+         n->setAnchorPoint({0.5f, 0.5f});
+       }},
+      {"content size", node,
+       [](Node* n) {
+         n->setContentSize({10, 20});
+       }},
       {"scale", node, [](Node* n) { n->setScale(2); }},
       {"scale x", node, [](Node* n) { n->setScaleX(2); }},
       {"scale y", node, [](Node* n) { n->setScaleY(2); }},
       {"rotation", node, [](Node* n) { n->setRotation(30); }},
       {"visibility", node, [](Node* n) { n->setVisible(false); }},
       {"opacity", node, [](Node* n) { n->setOpacity(100); }},
-      {"colour", node, [](Node* n) { n->setColor({1, 2, 3}); }},
+      {"colour", node,
+       [](Node* n) {
+         n->setColor({1, 2, 3});
+       }},
       {"cascading opacity", node, [](Node* n) { n->setCascadeOpacityEnabled(false); }},
       {"cascading colour", node, [](Node* n) { n->setCascadeColorEnabled(true); }},
       {"z order", parentOfOne, [](Node* n) { n->getChildren()[0]->setLocalZOrder(3); }},
@@ -101,12 +110,18 @@ TEST_F(Redraw, EveryChangeMarksThePictureAndSettingTheSameDoesNot) {
       {"sprite flip", sprite, [](Node* n) { static_cast<Sprite*>(n)->setFlippedX(true); }},
       {"sprite blend", sprite, [](Node* n) { static_cast<Sprite*>(n)->setBlendMode(BlendMode::additive); }},
       {"label text", label, [](Node* n) { static_cast<Label*>(n)->setString("two"); }},
-      {"label colour", label, [](Node* n) { static_cast<Label*>(n)->setTextColor({9, 9, 9, 255}); }},
+      {"label colour", label,
+       [](Node* n) {
+         static_cast<Label*>(n)->setTextColor({9, 9, 9, 255});
+       }},
       {"label width", label, [](Node* n) { static_cast<Label*>(n)->setDimensions(40, 0); }, false},
       {"label font", label, [](Node* n) { static_cast<Label*>(n)->setBMFontFilePath("tiny.fnt"); }, false},
       {"label letter", label, [](Node* n) { static_cast<Label*>(n)->getLetter(0)->setRotation(10); }},
       {"draw node shape", [] { return DrawNode::create(); },
-       [](Node* n) { static_cast<DrawNode*>(n)->drawSolidRect({0, 0}, {5, 5}, {1, 0, 0, 1}); }, false},
+       [](Node* n) {
+         static_cast<DrawNode*>(n)->drawSolidRect({0, 0}, {5, 5}, {1, 0, 0, 1});
+       },
+       false},
       {"draw node cleared",
        [] {
          DrawNode* d = DrawNode::create();
@@ -155,11 +170,18 @@ TEST_F(Redraw, EveryChangeMarksThePictureAndSettingTheSameDoesNot) {
 
 TEST_F(Redraw, InputTheViewAndSceneChangesMarkThePicture) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
-      {"touch", [] { Engine::get().touch(TouchPhase::began, 0, {1, 1}); }},
+      {"touch",
+       [] {
+         Engine::get().touch(TouchPhase::began, 0, {1, 1});
+       }},
       {"key", [] { Engine::get().key({.key = Key::space}); }},
       {"text", [] { Engine::get().text("a"); }},
-      {"design size", [] { Engine::get().getView()->setDesignResolutionSize(500, 960, ResolutionPolicy::noBorder); }},
-      {"frame size", [] { Engine::get().resizeFrame({600, 960}); }},
+      {"design size",
+       [] { Engine::get().getView()->setDesignResolutionSize(500, 960, ResolutionPolicy::noBorder); }},
+      {"frame size",
+       [] {
+         Engine::get().resizeFrame({600, 960});
+       }},
       {"scene", [] { Engine::get().replaceScene(Scene::create()); }},
   };
   for (const auto& [name, change] : cases) {
