@@ -1,8 +1,10 @@
 // `trace WORD` plays a word through the real touch path: down on the first tile of the word, moves
-// of at most 10 units from tile centre to tile centre, up on the last tile.
+// of at most 10 units from tile centre to tile centre, up on the last tile. `words` waits for the
+// word list and says how long it is.
 #include "shell/GameHarness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,17 @@ std::string trace(const engine::harness::Args& args) {
   return "";
 }
 
+// Waits for the word list of the language in play and prints its number of entries.
+std::string words(const engine::harness::Args& args) {
+  if (!args.empty()) return "takes no arguments";
+  std::printf("words %zu\n", w_utils::word_list().size());
+  std::fflush(stdout);
+  return "";
+}
+
 }  // namespace
 
-void registerGameHarnessCommands() { engine::harness::addCommand("trace", "WORD", trace); }
+void registerGameHarnessCommands() {
+  engine::harness::addCommand("trace", "WORD", trace);
+  engine::harness::addCommand("words", "(waits for the word list, prints its number of entries)", words);
+}

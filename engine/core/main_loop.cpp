@@ -117,10 +117,9 @@ void run() {
     }
     lastDrawn = false;
     if (!frame()) return;
-    if (!idle) {
-      pacer.afterFrame(lastDrawn);
-      continue;
-    }
+    // A drawn frame is always paced, so input faster than the display never draws faster than it.
+    if (!idle || lastDrawn) pacer.afterFrame(lastDrawn);
+    if (!idle) continue;
     if (!window::waitEvents(sleepMs())) return;
     pacer.afterSleep();
   }

@@ -103,6 +103,16 @@ std::string screenshot(const Args& args) {
   return "";
 }
 
+// The frame as it stands, sent to GL and waited for: what a first frame costs when it is drawn.
+std::string finish(const Args& args) {
+  if (auto e = noArguments(args); !e.empty()) return e;
+  Renderer* r = Engine::get().getRenderer();
+  if (!r) return "finish: no renderer";
+  Engine::get().draw();
+  r->finishFrame();
+  return "";
+}
+
 std::string dump(const Args& args) {
   if (args.size() != 1) return "expects a file name";
   std::ofstream out(args[0], std::ios::binary);
@@ -221,7 +231,9 @@ std::map<std::string, Entry>& commands() {
       {"resize", {"WxH", resize}},
       {"key", {"[Ctrl+|Alt+|Shift+]NAME", key}},
       {"text", {"STRING", text}},
-      {"frames", {"", frames}},
+      {"frames",
+       {"(prints frames run and drawn since the last frames, one mark each: # drawn, . not)", frames}},
+      {"finish", {"(draws the current frame and waits until GL has finished it)", finish}},
       {"background", {"", [](const Args& a) { return callback(true, a); }}},
       {"foreground", {"", [](const Args& a) { return callback(false, a); }}},
       {"quit",

@@ -80,6 +80,12 @@ class GLRenderer : public Renderer {
 
   bool drawsEachFrame() const override { return options_.submitEachFrame; }
 
+  void finishFrame() override {
+    if (!options_.submitEachFrame) flush();
+    glFinish();
+    inFlight_ = false;
+  }
+
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // The last frame may already have been swapped away, so draw its queue again and read that.
     flush();

@@ -53,6 +53,8 @@ class Renderer {
   virtual void beginFrame(const View& view);
   // Sends what was queued and finishes the frame.
   virtual void endFrame() {}
+  // Sends the queue if endFrame did not, and waits until the backend has drawn it.
+  virtual void finishFrame() {}
   // Writes the last frame as a PNG; false (with a reason in error) when it cannot.
   virtual bool saveScreenshot(const std::string& path, std::string& error) {
     (void)path;
