@@ -34,6 +34,8 @@ constexpr const char* kDataDir = "/data/";
 // Script time of the last frames in milliseconds, newest last, for the page's frame-time figures.
 constexpr size_t kFrameSamples = 600;
 std::vector<double> frameWork;
+// When the recent drawn frames began (the page's clock, ms), newest last: the delivered interval.
+std::vector<double> drawnAt;
 bool firstFrameDrawn = false;
 std::string lastDump;
 
@@ -55,16 +57,19 @@ void followCanvasSize() {
     engine::window::resize(frame);
 }
 
-void recordFrameWork(double ms) {
-  if (frameWork.size() == kFrameSamples) frameWork.erase(frameWork.begin());
-  frameWork.push_back(ms);
+void record(std::vector<double>& samples, double value) {
+  if (samples.size() == kFrameSamples) samples.erase(samples.begin());
+  samples.push_back(value);
 }
 
+// Called on every animation frame; the engine draws only when the picture changed.
 void frame() {
   double start = emscripten_get_now();
+  uint64_t drawn = engine::Engine::get().getDrawnFrameCount();
   followCanvasSize();
   engine::main_loop::frame();
-  recordFrameWork(emscripten_get_now() - start);
+  record(frameWork, emscripten_get_now() - start);
+  if (engine::Engine::get().getDrawnFrameCount() != drawn) record(drawnAt, start);
   if (!firstFrameDrawn) {
     firstFrameDrawn = true;
     EM_ASM({
@@ -86,7 +91,8 @@ std::string browserLanguage() {
 
 }  // namespace
 
-// Read by the page and its tests: the scene-graph dump, and the script time of recent frames.
+// Read by the page and its tests: the scene-graph dump, the script time of recent frames and the
+// frames drawn.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* morvil_dump() {
@@ -100,7 +106,21 @@ EMSCRIPTEN_KEEPALIVE double morvil_frame_work(int i) {
   return i >= 0 && i < static_cast<int>(frameWork.size()) ? frameWork[static_cast<size_t>(i)] : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
+EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() {
+  frameWork.clear();
+  drawnAt.clear();
+}
+
+// Frames drawn since the start (a still page draws none), and when the recent ones began.
+EMSCRIPTEN_KEEPALIVE double morvil_drawn_frames() {
+  return static_cast<double>(engine::Engine::get().getDrawnFrameCount());
+}
+
+EMSCRIPTEN_KEEPALIVE int morvil_drawn_count() { return static_cast<int>(drawnAt.size()); }
+
+EMSCRIPTEN_KEEPALIVE double morvil_drawn_at(int i) {
+  return i >= 0 && i < static_cast<int>(drawnAt.size()) ? drawnAt[static_cast<size_t>(i)] : 0;
+}
 
 // A hidden page is an application in the background, as a phone's home button makes it.
 EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {

@@ -1,7 +1,7 @@
 // The interactive frame loop. A frame is stepped only while the engine has work and drawn only
 // while the picture changed (Engine::timeUntilWork, engine/base/redraw.h); in between the desktop
-// sleeps on the event queue until input, posted work or the next timer, and a browser's animation
-// callback returns at once. Vertical sync may be granted and still not wait (a virtual X server),
+// sleeps on the event queue until input, posted work or the next timer, and a browser's main loop
+// pauses until the same. Vertical sync may be granted and still not wait (a virtual X server),
 // so the loop also watches its own rate and paces itself once it runs well past the display's.
 #include "engine/core/main_loop.h"
 
@@ -12,6 +12,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/main_thread.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
 
@@ -85,10 +86,16 @@ int sleepMs() {
 bool frame() {
   if (!window::pollEvents() || window::quitAsked()) return false;
   Clock::time_point now = Clock::now();
-  if (!started) last = now, started = true;
+  if (!started) {
+    last = now, started = true;
+    main_thread::setWakeUp(window::wake);
+  }
   Engine& engine = Engine::get();
   float elapsed = std::chrono::duration<float>(now - last).count();
-  if (idle && engine.timeUntilWork() > elapsed) return true;  // nothing due yet: no frame at all
+  if (idle && engine.timeUntilWork() > elapsed) {  // nothing due yet: no frame at all
+    platform::pauseFrames(engine.timeUntilWork() - elapsed);
+    return true;
+  }
   float dt = std::min(elapsed, kLongestFrame);
   if (idle) {
     // Nothing moved while the loop slept: the timers get the whole span, and whatever starts
@@ -101,11 +108,11 @@ bool frame() {
   lastDrawn = engine.step(dt, visible);
   if (View* view = engine.getView(); view && lastDrawn) view->swapBuffers();
   idle = engine.timeUntilWork() > 0;
+  if (idle) platform::pauseFrames(engine.timeUntilWork());
   return true;
 }
 
 void run() {
-  main_thread::setWakeUp(window::wake);
   Pacer pacer;
   pacer.start();
   for (;;) {

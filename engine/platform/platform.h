@@ -16,6 +16,15 @@ const char* storeJournalMode();
 std::string shortestDouble(double v);
 // True where image decoding may run on threads the caller then waits for.
 bool decodesOnThreads();
+// Where the platform calls the frames itself (a browser's animation frames), stops calling them
+// until input, posted work (wakeFrames), a resize or `seconds` from now, whichever comes first;
+// elsewhere nothing: the desktop's loop sleeps on its event queue by itself.
+void pauseFrames(float seconds);
+// Calls paused frames again; safe from any thread.
+void wakeFrames();
+// Where the sound output keeps running (and costing) while silent (a browser's audio context),
+// lets it stop while no effect plays and start again for the next; elsewhere nothing.
+void setSoundOutputRunning(bool running);
 // Sends stderr to /dev/null until restoreStderr, for libraries that talk there on their own;
 // returns what restoreStderr needs (-1: nothing was changed).
 int silenceStderr();

@@ -326,3 +326,22 @@ test("a coin pack bought in the store pays its coins", async () => {
     assert.ok(credit(paid.d) - credit(game.d) >= 100, `a pack pays (${credit(game.d)} -> ${credit(paid.d)})`);
   });
 });
+
+test("a still page draws no frame, and a touch draws one at once", async () => {
+  await inFreshPage({ width: 390, height: 844, ratio: 3 }, async (page) => {
+    await page.goto(server.url);
+    await waitForFirstFrame(page);
+    const pane = await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
+    await sleep(1500);  // the pane has come in
+    const before = await page.evaluate(() => window.Module.drawnFrames());
+    await sleep(3000);
+    const still = await page.evaluate(() => window.Module.drawnFrames());
+    assert.equal(still, before, "the still language pane drew frames");
+    const p = cssPoint(viewOf(pane.d, 3), named(pane.d, "flag_en").box);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    await sleep(200);
+    assert.ok((await page.evaluate(() => window.Module.drawnFrames())) > still, "the touch drew no frame");
+    await page.mouse.up();
+  });
+});

@@ -1,7 +1,13 @@
 // The browser (WebAssembly) side of engine/platform/platform.h: the page sizes the canvas, URLs
-// open in a new tab, the store's journal stays in memory, and no thread waits on a fixed pool.
+// open in a new tab, the store's journal stays in memory, no thread waits on a fixed pool, and the
+// main loop pauses while the engine has nothing to do.
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+#include <emscripten/threading.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +43,70 @@ std::string shortestDouble(double v) {
 // Every thread takes a worker of a fixed pool, and a page thread that waits for a thread with no
 // worker left waits for ever.
 bool decodesOnThreads() { return false; }
+
+namespace {
+
+bool paused = false;
+long resumeTimer = 0;
+
+void resumeOnMainThread() {
+  if (!paused) return;
+  paused = false;
+  if (resumeTimer) emscripten_clear_timeout(resumeTimer), resumeTimer = 0;
+  emscripten_resume_main_loop();
+}
+
+// Every event SDL takes in (pointer, touch, keys, text, focus, visibility, a posted wake-up) may
+// give the engine work.
+int onEvent(void*, SDL_Event*) {
+  wakeFrames();
+  return 1;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  resumeOnMainThread();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+// A paused main loop costs the page no script time at all, where an animation frame that only
+// finds nothing to do still runs the runtime's frame machinery sixty times a second.
+void pauseFrames(float seconds) {
+  static bool watching = [] {
+    SDL_AddEventWatch(onEvent, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    return true;
+  }();
+  (void)watching;
+  if (paused) return;
+  paused = true;
+  emscripten_pause_main_loop();
+  if (std::isfinite(seconds))
+    resumeTimer = emscripten_set_timeout([](void*) { resumeTimer = 0, resumeOnMainThread(); },
+                                         seconds * 1000.0, nullptr);
+}
+
+void wakeFrames() {
+  if (emscripten_is_main_runtime_thread())
+    resumeOnMainThread();
+  else
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, resumeOnMainThread);
+}
+
+// A running audio context mixes silence on the page's thread, and keeps a phone's audio hardware
+// awake, for as long as it runs; resuming it for the next effect takes a moment only.
+void setSoundOutputRunning(bool running) {
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        var sdl = Module.SDL2;
+        var context = sdl && sdl.audioContext;
+        if (!context) return;
+        if ($0&& context.state == = "suspended") context.resume();
+        if (!$0&& context.state == = "running") context.suspend();
+      },
+      running ? 1 : 0);
+}
 
 int silenceStderr() { return -1; }
 

@@ -1,5 +1,5 @@
 // The desktop (Linux) side of engine/platform/platform.h: a window the game sizes, xdg-open for
-// URLs, a WAL store, threads that may wait for each other.
+// URLs, a WAL store, threads that may wait for each other, a frame loop of the game's own.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,6 +49,12 @@ std::string shortestDouble(double v) {
 }
 
 bool decodesOnThreads() { return true; }
+
+void pauseFrames(float) {}
+
+void wakeFrames() {}
+
+void setSoundOutputRunning(bool) {}
 
 int silenceStderr() {
   std::fflush(stderr);
