@@ -14,6 +14,7 @@
 namespace {
 
 const std::string kRes = std::string(MORVIL_SOURCE_DIR) + "/res";
+const std::string kData = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
 const std::string kFixtures = std::string(MORVIL_TEST_DIR) + "/tools/fixtures/levels";
 
 // Each list is read when first asked for: most processes here check one language only.
@@ -24,6 +25,7 @@ const levels::WordList& wordList(int code) {
     const auto& lang = levels::languageByCode(code);
     std::vector<std::string> errors;
     it = lists.emplace(code, levels::loadWordList(kRes + "/words_" + lang.dir + ".txt", lang, errors)).first;
+    levels::addRetired(it->second, levels::retiredPath(kData, lang), lang, errors);
   }
   return it->second;
 }
@@ -211,7 +213,8 @@ TEST(LevelTree, ShippedDataHasNoProblems) {
   for (const auto& lang : levels::languages()) ids.push_back(levels::builtinIds(lang));
   levels::CheckOptions options;
   options.resDir = kRes;
-  options.poolDir = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
+  options.poolDir = kData;
+  options.dataDir = kData;
   std::ostringstream out;
   EXPECT_EQ(levels::check(options, ids, out), 0u) << out.str();
 }
