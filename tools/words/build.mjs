@@ -19,7 +19,7 @@ import {
   EN_BANDS, TR_BANDS, byCodePoint, cspellForms, englishList, englishProfane, englishPool, englishSizes, here,
   readJson, repo, trLower, trUpper, turkishDictionary, turkishList, turkishPool,
 } from './lists.mjs';
-import { englishMeanings, turkishMeanings } from './meanings.mjs';
+import { englishMeanings, turkishMeanings, turkishReadings } from './meanings.mjs';
 import { writeReviewData } from './review.mjs';
 
 function band(rank, bands) {
@@ -53,8 +53,8 @@ export function readReviewed(lang) {
   return { remove, keep };
 }
 
-// The list less the reviewed removals and, in English, the inflections of profanity (kept words
-// aside); a removal the list does not hold is a stale line.
+// The list less the reviewed removals and the inflections of profanity (kept words aside); a
+// removal the list does not hold is a stale line.
 function reviewedList(lang, list, { remove, keep }, profane = () => false) {
   for (const w of remove.keys()) {
     if (!list.includes(w)) throw new Error(`reviewed/${lang}.txt: ${w} is not in the list`);
@@ -63,11 +63,19 @@ function reviewedList(lang, list, { remove, keep }, profane = () => false) {
 }
 
 // The keyword pools are made from the lists as they were before the review, so that the generator
-// reproduces the shipped levels; the words the review took out are written as retired words,
-// which the level tool still spells into whitelists (tools/levels/README.md).
-function writeRetired(rel, before, after) {
+// reproduces the shipped levels; the words the review took out that the pools or the shipped
+// levels' extra words still hold are written as retired words, which the level tool still accepts
+// there (tools/levels/README.md). With the pools unchanged, no other removed word can reach a level.
+function writeRetired(rel, lang, before, after, pool) {
   const kept = new Set(after);
-  write(rel, before.filter((w) => !kept.has(w)));
+  const held = new Set(pool);
+  for (const tier of ['easy', 'moderate', 'hard']) {
+    const dir = path.join(repo, 'res', 'levels', lang, tier);
+    for (const file of fs.readdirSync(dir)) {
+      for (const w of JSON.parse(fs.readFileSync(path.join(dir, file), 'utf8')).whitelist) held.add(w);
+    }
+  }
+  write(rel, before.filter((w) => !kept.has(w) && held.has(w)));
 }
 
 const reviewed = { en: readReviewed('en'), tr: readReviewed('tr') };
@@ -78,8 +86,9 @@ const enBefore = englishList(enSizes, enProfanity);
 const enSorted = [...enBefore].sort(byCodePoint);
 const en = reviewedList('en', enSorted, reviewed.en, (w) => englishProfane(w, enProfanity));
 write('res/words_en.txt', en);
-writePool('tools/levels/data/pool_en.txt', englishPool(enBefore, enSizes), EN_BANDS, (w) => w);
-writeRetired('tools/levels/data/retired_en.txt', enSorted, en);
+const enPool = englishPool(enBefore, enSizes);
+writePool('tools/levels/data/pool_en.txt', enPool, EN_BANDS, (w) => w);
+writeRetired('tools/levels/data/retired_en.txt', 'en', enSorted, en, enPool);
 write('res/meanings_en.txt', englishMeanings(en), 'lines');
 
 const trProfanity = new Set(readJson('naughty-words', 'tr.json').map(trLower));
@@ -87,10 +96,14 @@ const trDict = turkishDictionary();
 const trForms = cspellForms();
 const trBefore = turkishList(trDict, trForms, trProfanity);
 const trSorted = [...trBefore].map(trUpper).sort(byCodePoint);
-const tr = reviewedList('tr', trSorted, reviewed.tr);
+// naughty-words lists Turkish roots; their inflected forms (the analyser's lemma) go too.
+const trReadings = turkishReadings(trSorted);
+const trProfane = (w) => trProfanity.has(trReadings.pointers.get(trLower(w))?.lemma);
+const tr = reviewedList('tr', trSorted, reviewed.tr, trProfane);
 write('res/words_tr.txt', tr);
-writePool('tools/levels/data/pool_tr.txt', turkishPool(trBefore, trDict, trForms), TR_BANDS, trUpper);
-writeRetired('tools/levels/data/retired_tr.txt', trSorted, tr);
-write('res/meanings_tr.txt', turkishMeanings(tr), 'lines');
+const trPool = turkishPool(trBefore, trDict, trForms).map(trUpper);
+writePool('tools/levels/data/pool_tr.txt', trPool, TR_BANDS, (w) => w);
+writeRetired('tools/levels/data/retired_tr.txt', 'tr', trSorted, tr, trPool);
+write('res/meanings_tr.txt', turkishMeanings(tr, trReadings), 'lines');
 
 writeReviewData({ write, enSizes, enProfanity, trDict, trForms, trProfanity });

@@ -14,8 +14,9 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { byCodePoint, here, pkgFile, trLower, trUpper } from './lists.mjs';
 
-const SENSE_MAX = 100;  // characters of a sense on the card; longer ones are cut at a word
+const SENSE_MAX = 90;  // characters of a sense on the card; longer ones are cut at a word
 const SENSES = 2;
+const SENSES_MAX = 140;  // characters of both senses: a second sense only while the card stays short
 
 // ---------------------------------------------------------------------------------------------
 // Senses as the card shows them
@@ -81,6 +82,7 @@ function entryLines(word, byPos, show, also, only) {
     const senses = [];
     for (const r of part.readings) {
       const s = shorten(r.def);
+      if (senses.length && senses[0].length + s.length > SENSES_MAX) break;
       if (s && !senses.includes(s)) senses.push(s);
       if (senses.length === SENSES) break;
     }
@@ -326,12 +328,13 @@ function firstPos(byPos) {
   return byPos ? bestPos(byPos).pos : null;
 }
 
-export function turkishMeanings(listUpper) {
+// The readings of a Turkish list: KeNet's entries, and for each word without one the lemma it is
+// an inflected form of (pointers, by lower-case word).
+export function turkishReadings(listUpper) {
   const table = turkishTable();
   const fsm = turkishAnalyzer();
-  const list = listUpper.map(trLower);
   const pointers = new Map();
-  for (const w of list) {
+  for (const w of listUpper.map(trLower)) {
     if (table.has(w)) continue;
     // A bare verb stem is its imperative: GEL is gelmek.
     const inf = infinitive(w);
@@ -342,6 +345,12 @@ export function turkishMeanings(listUpper) {
     const lemma = turkishLemma(w, fsm, table);
     if (lemma) pointers.set(w, { lemma: lemma.lemma, pos: lemma.pos });
   }
+  return { table, pointers };
+}
+
+export function turkishMeanings(listUpper, { table, pointers }) {
+  const list = listUpper.map(trLower);
+  const kept = new Map(list.filter((w) => pointers.has(w)).map((w) => [w, pointers.get(w)]));
   const listed = list.filter((w) => table.has(w));
-  return meaningLines(list, restrict(table, listed, pointers), pointers, trUpper);
+  return meaningLines(list, restrict(table, listed, kept), kept, trUpper);
 }
