@@ -11,9 +11,9 @@
 
 // The entry a word has: its own, or its base word's when the word is an inflected form of it.
 struct Meaning {
-  std::string lemma;                 // the entry's word in list case, UTF-8 (dog for DOGS)
-  std::string partOfSpeech;          // n, v, a, b, r, c, p, d or i (see partOfSpeechName)
-  std::vector<std::string> senses;   // one or two, the most likely first
+  std::string lemma;                // the entry's word in list case, UTF-8 (dog for DOGS)
+  std::string partOfSpeech;         // n, v, a, b, r, c, p, d or i (see partOfSpeechName)
+  std::vector<std::string> senses;  // one or two, the most likely first
 };
 
 class Meanings {

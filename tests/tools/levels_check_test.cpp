@@ -148,12 +148,13 @@ TEST(LevelCheck, RetiredWordsMayStayExtrasOnly) {
   list.retired.insert(U"ere");
   list.byLetters[levels::letterKey(U"ere")].push_back(U"ere");
   const std::string whole = R"({"keywords": ["her", "here"], "whitelist": ["eh", "er", "he", "re", "ere"]})";
-  EXPECT_TRUE(levels::checkLevelText(whole, en, list).empty()) << joined(levels::checkLevelText(whole, en, list));
-  auto lacking = levels::checkLevelText(R"({"keywords": ["her", "here"], "whitelist": ["eh", "er", "he", "re"]})",
-                                        en, list);
+  EXPECT_TRUE(levels::checkLevelText(whole, en, list).empty())
+      << joined(levels::checkLevelText(whole, en, list));
+  auto lacking = levels::checkLevelText(
+      R"({"keywords": ["her", "here"], "whitelist": ["eh", "er", "he", "re"]})", en, list);
   EXPECT_TRUE(mentions(lacking, "its whitelist lacks words the wheel spells: \"ere\"")) << joined(lacking);
-  auto target = levels::checkLevelText(R"({"keywords": ["ere", "here"], "whitelist": ["eh", "er", "he", "re", "her"]})",
-                                       en, list);
+  auto target = levels::checkLevelText(
+      R"({"keywords": ["ere", "here"], "whitelist": ["eh", "er", "he", "re", "her"]})", en, list);
   EXPECT_TRUE(mentions(target, "target word \"ere\" is not in the word list")) << joined(target);
 }
 

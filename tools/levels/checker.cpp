@@ -369,7 +369,8 @@ size_t check(const CheckOptions& options, const std::vector<LanguageIds>& ids, s
       if (!lists.count(code)) {
         std::vector<std::string> errors;
         lists[code] = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
-        if (!options.dataDir.empty()) addRetired(lists[code], retiredPath(options.dataDir, lang), lang, errors);
+        if (!options.dataDir.empty())
+          addRetired(lists[code], retiredPath(options.dataDir, lang), lang, errors);
         for (const auto& e : errors) out << e << "\n";
         problems += errors.size();
       }

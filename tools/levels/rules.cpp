@@ -89,7 +89,8 @@ WordList loadWordList(const std::string& path, const Language& lang, std::vector
   return list;
 }
 
-void addRetired(WordList& list, const std::string& path, const Language& lang, std::vector<std::string>& errors) {
+void addRetired(WordList& list, const std::string& path, const Language& lang,
+                std::vector<std::string>& errors) {
   auto text = readFile(path);
   if (!text) return;
   auto lines = splitLines(*text);

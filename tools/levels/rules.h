@@ -68,7 +68,8 @@ WordList loadWordList(const std::string& path, const Language& lang, std::vector
 
 // Adds the retired words of tools/levels/data/retired_<dir>.txt at path to the list; a missing
 // file adds none. Lines that are not list words, or are in the list, are appended to errors.
-void addRetired(WordList& list, const std::string& path, const Language& lang, std::vector<std::string>& errors);
+void addRetired(WordList& list, const std::string& path, const Language& lang,
+                std::vector<std::string>& errors);
 
 // True when the word holds only letters of the language in its word-list case (English lower
 // case, Turkish upper case by Turkish rules).

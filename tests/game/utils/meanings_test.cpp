@@ -85,17 +85,17 @@ TEST(MeaningsTable, TurkishWordsInUpperCase) {
 TEST(MeaningsTable, MalformedLinesAreSkippedAndTheRestRead) {
   const std::string bad[] = {
       "nofields",
-      "word\tn",                       // no sense
-      "word\tn\t",                     // an empty sense
-      "\tn\ta sense",                  // no word
-      "word\tq\ta sense",              // no such part of speech
-      "word\tnoun\ta sense",           // a name, not a code
-      "word\tn\tone\ttwo\tthree",      // more than two senses
-      "word\t@\tn",                    // a pointer without a lemma
-      "word\t@lemma",                  // a pointer without a part of speech
-      "word\t@lemma\tn\textra",        // a pointer with more
-      "wo\xffrd\tn\ta sense",          // not UTF-8
-      "word\tn\ta \xc3 sense",         // a cut letter
+      "word\tn",                   // no sense
+      "word\tn\t",                 // an empty sense
+      "\tn\ta sense",              // no word
+      "word\tq\ta sense",          // no such part of speech
+      "word\tnoun\ta sense",       // a name, not a code
+      "word\tn\tone\ttwo\tthree",  // more than two senses
+      "word\t@\tn",                // a pointer without a lemma
+      "word\t@lemma",              // a pointer without a part of speech
+      "word\t@lemma\tn\textra",    // a pointer with more
+      "wo\xffrd\tn\ta sense",      // not UTF-8
+      "word\tn\ta \xc3 sense",     // a cut letter
   };
   std::string text = "able\ta\thaving the means\n";
   for (const auto& line : bad) text += line + "\n";
@@ -110,7 +110,8 @@ TEST(MeaningsTable, MalformedLinesAreSkippedAndTheRestRead) {
 }
 
 TEST(MeaningsTable, AnUnsortedFileIsStillSearched) {
-  Meanings m = Meanings::parse("zeal\tn\tgreat energy\nable\ta\thaving the means\nmid\tp\tamid\nab\t@able\ta\n");
+  Meanings m =
+      Meanings::parse("zeal\tn\tgreat energy\nable\ta\thaving the means\nmid\tp\tamid\nab\t@able\ta\n");
   for (const char* word : {"zeal", "able", "mid", "ab"}) EXPECT_TRUE(m.find(word).has_value()) << word;
   EXPECT_EQ(m.find("ab")->lemma, "able");
 }
@@ -123,7 +124,8 @@ TEST(MeaningsTable, TheShippedFilesReadWhole) {
   Meanings tr = Meanings::parse(readWhole(res + "meanings_tr.txt"));
   EXPECT_EQ(en.malformedLines(), 0u);
   EXPECT_EQ(tr.malformedLines(), 0u);
-  const std::pair<const char*, const char*> english[] = {{"her", "r"}, {"here", "b"}, {"dogs", "n"}, {"ran", "v"}};
+  const std::pair<const char*, const char*> english[] = {
+      {"her", "r"}, {"here", "b"}, {"dogs", "n"}, {"ran", "v"}};
   for (const auto& [word, pos] : english) {
     auto meaning = en.find(word);
     ASSERT_TRUE(meaning.has_value()) << word;
@@ -171,12 +173,13 @@ TEST_F(MeaningsLookupTest, TheCurrentLanguagesFileAnswersWordsAsTheGameHoldsThem
 
 TEST_F(MeaningsLookupTest, PartOfSpeechNamesAndTheNoEntryTextInBothLanguages) {
   const std::pair<const char*, const char*> names[] = {
-      {"n", "isim"}, {"v", "fiil"}, {"a", "sıfat"}, {"b", "zarf"}, {"r", "zamir"},
+      {"n", "isim"},   {"v", "fiil"}, {"a", "sıfat"},       {"b", "zarf"},  {"r", "zamir"},
       {"c", "bağlaç"}, {"p", "edat"}, {"d", "belirleyici"}, {"i", "ünlem"},
   };
-  const char* english[] = {"noun", "verb", "adjective", "adverb", "pronoun",
+  const char* english[] = {"noun",        "verb",        "adjective",  "adverb",      "pronoun",
                            "conjunction", "preposition", "determiner", "interjection"};
-  for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(Meanings::partOfSpeechName(names[i].first), english[i]);
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(Meanings::partOfSpeechName(names[i].first), english[i]);
   EXPECT_EQ(Meanings::partOfSpeechName("x"), "");
   EXPECT_EQ(Meanings::partOfSpeechName(""), "");
   EXPECT_EQ(Localization::getInstance()->localize("MEANING_NONE"), "No meaning found for this word");
