@@ -65,17 +65,29 @@ function addReading(table, word, pos, reading) {
   byPos.get(pos).push(reading);
 }
 
-// One line per part of speech of an entry, its best part of speech first (most weight, then
-// fewest rank of its first sense), senses by rank.
+// Compares two arrays of numbers element by element.
+function compareKeys(a, b) {
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return a[i] - b[i];
+  return 0;
+}
+
+// Senses most likely meant first: the most often tagged (English), then, among English senses
+// never tagged, those whose synset the word heads (samba the dance before samba the tree), then
+// the source's order.
+function byLikelihood(a, b) {
+  return b.weight - a.weight || Number(Boolean(b.head)) - Number(Boolean(a.head)) || a.rank - b.rank ||
+    byCodePoint(a.def, b.def);
+}
+
+// One line per part of speech of an entry, its best part of speech first (bestPos), senses most
+// likely first.
 // only: when set, the parts of speech to write (a form that points elsewhere itself).
 function entryLines(word, byPos, show, also, only) {
   const parts = [...byPos].map(([pos, readings]) => {
-    readings.sort((a, b) => a.rank - b.rank || byCodePoint(a.def, b.def));
-    const weight = readings.reduce((sum, r) => sum + r.weight, 0);
-    return { pos, readings, weight };
+    readings.sort(byLikelihood);
+    return { pos, readings, key: posKey(pos, readings) };
   });
-  parts.sort((a, b) => b.weight - a.weight || a.readings[0].rank - b.readings[0].rank ||
-    POS_ORDER.indexOf(a.pos) - POS_ORDER.indexOf(b.pos));
+  parts.sort((a, b) => compareKeys(b.key, a.key));
   const lines = [];
   for (const [i, part] of parts.entries()) {
     if (only ? !only.has(part.pos) : i > 0 && !also?.has(part.pos)) continue;
@@ -93,19 +105,20 @@ function entryLines(word, byPos, show, also, only) {
 
 const POS_ORDER = ['n', 'v', 'a', 'b', 'r', 'c', 'p', 'd', 'i'];
 
-// The best part of speech of a word's readings (the one its first line shows).
+// The best part of speech of a word's readings (the one its first line shows): the most tagged
+// senses, then the lowest sense number, then the order of POS_ORDER.
 function bestPos(byPos) {
   let best = null;
   for (const [pos, readings] of byPos) {
-    const weight = readings.reduce((sum, r) => sum + r.weight, 0);
-    const rank = Math.min(...readings.map((r) => r.rank));
-    const key = [weight, -rank, -POS_ORDER.indexOf(pos)];
-    if (!best || key[0] > best.key[0] || (key[0] === best.key[0] &&
-        (key[1] > best.key[1] || (key[1] === best.key[1] && key[2] > best.key[2])))) {
-      best = { pos, key };
-    }
+    const key = posKey(pos, readings);
+    if (!best || compareKeys(key, best.key) > 0) best = { pos, key };
   }
   return best;
+}
+
+function posKey(pos, readings) {
+  const weight = readings.reduce((sum, r) => sum + r.weight, 0);
+  return [weight, -Math.min(...readings.map((r) => r.rank)), -POS_ORDER.indexOf(pos)];
 }
 
 // Writes the entries of every listed word that has one: its own, or a pointer to its lemma's.
@@ -161,11 +174,11 @@ function englishTable(words) {
   const index = englishSenseIndex();
   const table = new Map();
   for (const s of synsets('english_wordnet_version_31.xml')) {
-    for (const lit of s.literals) {
+    for (const [i, lit] of s.literals.entries()) {
       if (!words.has(lit.name)) continue;
       const at = index.get(`${lit.name} ${s.id}`);
       addReading(table, lit.name, EN_POS[s.id.slice(-1)],
-        { rank: at ? at.sense : 99, weight: at ? at.tags : 0, def: s.def });
+        { rank: at ? at.sense : 99, weight: at ? at.tags : 0, head: i === 0, def: s.def });
     }
   }
   return table;
@@ -235,14 +248,19 @@ export function englishMeanings(list) {
     const own = table.get(w);
     const ownBest = own ? bestPos(own) : null;
     let best = null;
-    for (const c of englishLemmas(w, exceptions)) {
+    // A word with an entry of its own reads as another word's inflection only when it is an
+    // irregular form (saw, found): the regular rules would read bed as be + ed.
+    const irregular = exceptions.get(w) || [];
+    // Of the regular readings the one that strips least wins (castes: caste, not cast + es).
+    for (const c of own ? irregular : englishLemmas(w, exceptions)) {
       const readings = table.get(c.lemma)?.get(c.pos);
       if (!readings) continue;
       const weight = readings.reduce((sum, r) => sum + r.weight, 0);
-      if (!best || weight > best.weight) best = { ...c, weight };
+      const key = [irregular.includes(c) ? 1 : 0, c.lemma.length, weight];
+      if (!best || compareKeys(key, best.key) > 0) best = { ...c, weight, key };
     }
-    // A form that is a word of its own keeps its entry unless its lemma's reading is far more
-    // common (saw: see, not the tool).
+    // Even then it keeps its entry unless its lemma's reading is far more common (saw: see, not
+    // the tool).
     if (best && (!own || best.weight > 2 * Math.max(1, ownBest.key[0]))) {
       pointers.set(w, { lemma: best.lemma, pos: best.pos });
     }
