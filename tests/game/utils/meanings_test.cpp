@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "data_env.h"
 
 namespace morvil::testing {
@@ -18,6 +20,18 @@ struct Expected {
   const char* firstSense;
   size_t senses;
 };
+
+void expectEntries(const Meanings& m, std::span<const Expected> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    auto meaning = m.find(c.word);
+    ASSERT_TRUE(meaning.has_value());
+    EXPECT_EQ(meaning->lemma, c.lemma);
+    EXPECT_EQ(meaning->partOfSpeech, c.pos);
+    ASSERT_EQ(meaning->senses.size(), c.senses);
+    EXPECT_EQ(meaning->senses.front(), c.firstSense);
+  }
+}
 
 TEST(MeaningsTable, AWordShowsItsOwnEntryOrItsLemmas) {
   Meanings m = fixture("meanings_en.txt");
@@ -34,15 +48,7 @@ TEST(MeaningsTable, AWordShowsItsOwnEntryOrItsLemmas) {
       {"sawed", "saw", "v", "cut with a saw", 1},
       {"run", "run", "v", "move fast by using one's feet", 1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.word);
-    auto meaning = m.find(c.word);
-    ASSERT_TRUE(meaning.has_value());
-    EXPECT_EQ(meaning->lemma, c.lemma);
-    EXPECT_EQ(meaning->partOfSpeech, c.pos);
-    ASSERT_EQ(meaning->senses.size(), c.senses);
-    EXPECT_EQ(meaning->senses.front(), c.firstSense);
-  }
+  expectEntries(m, cases);
 }
 
 TEST(MeaningsTable, WordsWithoutAnEntryHaveNone) {
@@ -70,15 +76,7 @@ TEST(MeaningsTable, TurkishWordsInUpperCase) {
       {"GEL", "GELMEK", "v", "Bir yere gitmek; ulaşmak; varmak", 1},
       {"İP", "İP", "n", "Dokuma maddelerinin bükülmüş liflerinden yapılan bağ", 1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.word);
-    auto meaning = m.find(c.word);
-    ASSERT_TRUE(meaning.has_value());
-    EXPECT_EQ(meaning->lemma, c.lemma);
-    EXPECT_EQ(meaning->partOfSpeech, c.pos);
-    ASSERT_EQ(meaning->senses.size(), c.senses);
-    EXPECT_EQ(meaning->senses.front(), c.firstSense);
-  }
+  expectEntries(m, cases);
   for (const char* word : {"ev", "IP", "EVLER"}) EXPECT_FALSE(m.find(word).has_value()) << word;
 }
 
