@@ -10,14 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "AppDelegate.h"
-#include "GameHarness.h"
-#include "SplashScene.h"
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
 #include "engine/base/numbers.h"
 #include "engine/base/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/main_loop.h"
 #include "engine/harness/harness.h"
 #include "engine/harness/sandbox.h"
 #include "engine/platform/asset_root.h"
@@ -25,13 +24,14 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/main_loop.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_identity.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
+#include "screens/SplashScene.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameHarness.h"
 
 namespace {
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "AppDelegate.h"
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/main_loop.h"
 #include "engine/harness/dump.h"
 #include "engine/platform/application.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/main_loop.h"
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
-#include "engine/scene/engine.h"
+#include "shell/AppDelegate.h"
 
 // Pulls in the runtime helpers SDL's browser backend calls (app/web/library_morvil.js).
 extern "C" void morvil_web_runtime();

@@ -2,8 +2,8 @@
 // (the worst case, a full walk and a call per listener), and a tap claimed by the front-most one.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 

@@ -5,18 +5,18 @@
 
 #include <filesystem>
 
-#include "GameScene.h"
-#include "LetterView.h"
-#include "Player.h"
 #include "Utils/Localization.h"
+#include "Utils/Player.h"
 #include "Utils/w_utils.h"
+#include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "play/GameScene.h"
+#include "play/LetterView.h"
 #include "tests/support/headless_view.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // candidates of one base word. Reads res/words_tr.txt of the source tree; the store stays in memory.
 #include <benchmark/benchmark.h>
 
-#include "LevelFinder.h"
+#include "design/LevelFinder.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/files.h"
@@ -15,7 +16,6 @@
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_view.h"
 

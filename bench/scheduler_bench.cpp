@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/action/actions.h"
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "GameConstants.h"
+#include "engine/core/engine.h"
 #include "engine/harness/sandbox.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/files.h"
 #include "engine/render/sprite_frame.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
+#include "shell/GameConstants.h"
 
 namespace sandbox {
 namespace {

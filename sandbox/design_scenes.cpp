@@ -1,7 +1,7 @@
 // Sandbox scene of the level design screen: the candidate of the shipped Turkish list at
 // position 812, so screenshots show the same rows every run.
-#include "LevelDesignScene.h"
-#include "LevelFinder.h"
+#include "design/LevelDesignScene.h"
+#include "design/LevelFinder.h"
 #include "engine/harness/sandbox.h"
 #include "engine/platform/key_value_store.h"
 #include "sandbox/sandbox.h"

@@ -2,7 +2,6 @@
 // from the small assets of res/test (the end-to-end render test samples its pixels).
 #include <climits>
 
-#include "RoundedView.h"
 #include "engine/harness/sandbox.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/draw_node.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "sandbox/sandbox.h"
+#include "shell/RoundedView.h"
 
 namespace sandbox {
 namespace {

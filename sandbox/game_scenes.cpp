@@ -1,8 +1,8 @@
 // Sandbox scenes of the game's own screens.
-#include "GameHarness.h"
-#include "GameScene.h"
 #include "engine/harness/sandbox.h"
+#include "play/GameScene.h"
 #include "sandbox/sandbox.h"
+#include "shell/GameHarness.h"
 
 namespace sandbox {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "ExtraWordsView.h"
-#include "LetterView.h"
-#include "SecretWordsView.h"
 #include "Utils/Localization.h"
+#include "engine/core/engine.h"
 #include "engine/harness/sandbox.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
+#include "play/ExtraWordsView.h"
+#include "play/LetterView.h"
+#include "play/SecretWordsView.h"
 #include "sandbox/sandbox.h"
 
 namespace sandbox {

@@ -2,7 +2,7 @@
 #include "sandbox/sandbox.h"
 
 #include "Utils/layout_utils.h"
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 
 namespace sandbox {

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "ChooseLanguagePane.h"
-#include "SplashScene.h"
 #include "Utils/Localization.h"
-#include "WinLevelScene.h"
+#include "engine/core/engine.h"
 #include "engine/harness/sandbox.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
+#include "screens/ChooseLanguagePane.h"
+#include "screens/SplashScene.h"
+#include "screens/WinLevelScene.h"
 
 namespace sandbox {
 namespace {

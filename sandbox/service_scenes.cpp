@@ -2,17 +2,17 @@
 // of fortune, the rating prompt and the video screen of a rewarded ad.
 #include <string>
 
-#include "IncentivizedReview.h"
-#include "StoreScene.h"
-#include "ThirdPartyManager.h"
 #include "Utils/layout_utils.h"
-#include "WheelOfFortune.h"
-#include "ZebBaseLayer.h"
+#include "engine/core/engine.h"
 #include "engine/harness/sandbox.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "sandbox/sandbox.h"
+#include "screens/StoreScene.h"
+#include "screens/WheelOfFortune.h"
+#include "services/IncentivizedReview.h"
+#include "services/ThirdPartyManager.h"
 #include "services/video_ads.h"
+#include "shell/ZebBaseLayer.h"
 
 namespace sandbox {
 namespace {

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/engine.h"
 #include "engine/platform/window.h"
-#include "engine/scene/engine.h"
 #include "services/harness_commands.h"
 #include "services/host_classes.h"
 

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace services {

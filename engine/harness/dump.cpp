@@ -4,9 +4,9 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
+#include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/view.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine::harness {

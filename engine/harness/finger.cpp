@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/harness/harness.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 
 namespace engine::harness {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/numbers.h"
+#include "engine/core/engine.h"
 #include "engine/harness/dump.h"
 #include "engine/harness/finger.h"
 #include "engine/platform/application.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace engine::harness {

@@ -1,8 +1,8 @@
 // Colour layers: one untextured quad.
 #include "engine/nodes/color_layer.h"
 
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/engine.h"
 
 namespace engine {
 

@@ -5,15 +5,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {
@@ -22,22 +20,8 @@ namespace {
 // device; the game says it once, in its own words. Holds stderr on /dev/null while it lives.
 class QuietStderr {
  public:
-  QuietStderr() {
-#ifndef __EMSCRIPTEN__
-    std::fflush(stderr);
-    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null < 0) return;
-    saved_ = dup(STDERR_FILENO);
-    if (saved_ >= 0) dup2(null, STDERR_FILENO);
-    close(null);
-#endif
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
+  QuietStderr() : saved_(platform::silenceStderr()) {}
+  ~QuietStderr() { platform::restoreStderr(saved_); }
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
 

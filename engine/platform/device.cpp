@@ -1,29 +1,19 @@
-// Device facts and URL opening. xdg-open is started with posix_spawnp and an argument list, so a URL
-// never passes through a shell.
+// Device facts and URL opening: a URL is checked here, then handed to the platform's opener.
 #include "engine/platform/device.h"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
 
 #ifndef MORVIL_VERSION
 #define MORVIL_VERSION "0.0.0"
 #endif
-
-extern char** environ;
 
 namespace engine::device {
 namespace {
@@ -47,34 +37,6 @@ std::string printable(const std::string& s) {
   for (unsigned char c : s) out += c < 0x20 || c == 0x7f ? format("\\x%02x", c) : std::string(1, char(c));
   return out;
 }
-
-#ifdef __EMSCRIPTEN__
-// In a browser a page opens in a new tab; noopener keeps it from reaching back into the game's page.
-// window.open belongs to the page, so the call runs there whatever thread asks.
-bool spawnOpener(const std::string& url) {
-  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
-  return true;
-}
-#else
-bool spawnOpener(const std::string& url) {
-  std::string program = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {program.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-  if (err != 0) {
-    log("device: cannot start xdg-open: %s", std::strerror(err));
-    return false;
-  }
-  // Reaped on a thread of its own so no zombie is left and the frame never waits for the browser.
-  std::thread([pid] {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
-}
-#endif
 
 }  // namespace
 
@@ -133,7 +95,7 @@ bool openURL(const std::string& url) {
     return false;
   }
   events::emit("url", {{"url", url}});
-  return openUrlEnabled ? spawnOpener(url) : true;
+  return openUrlEnabled ? platform::openUrl(url) : true;
 }
 
 void setOpenUrlEnabled(bool enabled) { openUrlEnabled = enabled; }

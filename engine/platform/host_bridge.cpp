@@ -2,15 +2,13 @@
 // services register from their own set-up code and may call from their threads.
 #include "engine/platform/host_bridge.h"
 
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <tuple>
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine::host {
 namespace {
@@ -27,27 +25,11 @@ Registry& registry() {
   return r;
 }
 
-// Shortest text that reads back as the same double.
-std::string doubleText(double v) {
-  char buf[32];
-#ifdef __EMSCRIPTEN__
-  // The browser build's C++ library has no floating-point to_chars: the fewest digits that read back.
-  for (int digits = 1; digits <= 17; ++digits) {
-    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
-    if (std::strtod(buf, nullptr) == v) break;
-  }
-  return buf;
-#else
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
-#endif
-}
-
 struct ArgText {
   std::string operator()(int v) const { return std::to_string(v); }
   std::string operator()(long long v) const { return std::to_string(v); }
   std::string operator()(bool v) const { return v ? "true" : "false"; }
-  std::string operator()(double v) const { return doubleText(v); }
+  std::string operator()(double v) const { return platform::shortestDouble(v); }
   std::string operator()(const std::string& v) const { return v; }
 };
 

@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {
@@ -239,13 +240,8 @@ int KeyValueStore::openFile(const std::string& path) {
   if (rc == SQLITE_OK) rc = quickCheck(db_);
   bool empty = true;
   if (rc == SQLITE_OK) rc = checkSchema(db_, empty);
-#ifdef __EMSCRIPTEN__
-  // The browser's file system has no shared memory for a WAL; the file lives in memory and is copied
-  // to lasting storage after each commit, so the rollback journal can live in memory too.
-  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=MEMORY");
-#else
-  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=WAL");
-#endif
+  if (rc == SQLITE_OK)
+    rc = exec(db_, (std::string("PRAGMA journal_mode=") + platform::storeJournalMode()).c_str());
   // A read-only file keeps its rollback journal; it is still worth reading.
   if ((rc & 0xff) == SQLITE_READONLY) rc = SQLITE_OK;
   // NORMAL keeps every commit safe from a crash of the game; flush() syncs for power loss.

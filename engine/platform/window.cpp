@@ -10,11 +10,12 @@
 #include <utility>
 
 #include "engine/base/log.h"
-#include "engine/input/touch.h"
+#include "engine/core/engine.h"
+#include "engine/input/pointer.h"
 #include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/window_identity.h"
 #include "engine/render/gl_renderer.h"
-#include "engine/scene/engine.h"
 
 namespace engine::window {
 namespace {
@@ -24,7 +25,7 @@ SDL_Window* sdlWindow = nullptr;
 SDL_GLContext glContext = nullptr;
 std::string failure;
 float toFrame = 1;  // frame pixels per window pixel: the window may be shrunk to fit the screen
-bool mouseDown = false;
+PointerTracker pointer;
 bool minimized = false, hidden = false;
 bool quitting = false;
 bool vsync = false;
@@ -53,21 +54,11 @@ void setContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-// A browser's canvas follows the page, which the web entry point measures in device pixels; SDL's
-// own resizing there would size it in CSS pixels and blur it.
-#ifdef __EMSCRIPTEN__
-constexpr Uint32 kResizable = 0;
-#else
-constexpr Uint32 kResizable = SDL_WINDOW_RESIZABLE;
-#endif
-
 // The window size: the frame, shrunk evenly to fit the usable screen area.
 void windowSize(int& w, int& h) {
   w = static_cast<int>(current.frame.width);
   h = static_cast<int>(current.frame.height);
-#ifdef __EMSCRIPTEN__
-  return;  // in a browser the frame is the canvas itself, already in device pixels
-#endif
+  if (platform::frameFollowsPage()) return;  // the canvas itself, already in device pixels
   SDL_Rect usable;
   if (current.headless || SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
   float fit = std::min({1.f, usable.w / current.frame.width, (usable.h - 40) / current.frame.height});
@@ -100,6 +91,37 @@ void followWindowSize() {
   if (dw <= 0 || dh <= 0) dw = w, dh = h;
   toFrame = static_cast<float>(dw) / static_cast<float>(w);
   Engine::get().resizeFrame({static_cast<float>(dw), static_cast<float>(dh)});
+}
+
+// Mouse and finger events as plain data; finger positions come normalised to the window.
+PointerEvent pointerEvent(const SDL_Event& e) {
+  using Kind = PointerEvent::Kind;
+  PointerEvent p;
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      p.kind = e.type == SDL_MOUSEBUTTONDOWN ? Kind::buttonDown : Kind::buttonUp;
+      p.leftButton = e.button.button == SDL_BUTTON_LEFT;
+      p.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+      p.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      break;
+    case SDL_MOUSEMOTION:
+      p.kind = Kind::buttonMotion;
+      p.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
+      p.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      break;
+    default: {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(sdlWindow, &w, &h);
+      p.kind = e.type == SDL_FINGERDOWN ? Kind::fingerDown
+               : e.type == SDL_FINGERUP ? Kind::fingerUp
+                                        : Kind::fingerMotion;
+      p.finger = e.tfinger.fingerId;
+      p.position = {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+      break;
+    }
+  }
+  return p;
 }
 
 void windowEvent(const SDL_WindowEvent& w) {
@@ -137,32 +159,14 @@ void handle(const SDL_Event& e, bool& open) {
       open = false;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mouseDown = true;
-      engine.touch(TouchPhase::began, 0, toDesign(e.button.x, e.button.y));
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-      engine.touch(TouchPhase::moved, 0, toDesign(e.motion.x, e.motion.y));
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
-      mouseDown = false;
-      engine.touch(TouchPhase::ended, 0, toDesign(e.button.x, e.button.y));
-      break;
+    case SDL_MOUSEMOTION:
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      int w = 0, h = 0;
-      SDL_GetWindowSize(sdlWindow, &w, &h);
-      TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::began
-                         : e.type == SDL_FINGERUP ? TouchPhase::ended
-                                                  : TouchPhase::moved;
-      // Finger ids are 64-bit; touches are told apart by their low bits, offset past the mouse.
-      int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xffff);
-      engine.touch(phase, id, toDesign(e.tfinger.x * w, e.tfinger.y * h));
+    case SDL_FINGERUP:
+      if (auto touch = pointer.touchFor(pointerEvent(e)))
+        engine.touch(touch->phase, touch->id, toDesign(touch->position.x, touch->position.y));
       break;
-    }
     case SDL_KEYDOWN:
       pressKey(keyEvent(e.key));
       break;
@@ -206,8 +210,10 @@ View* createView(const std::string& title) {
   int w = 0, h = 0;
   windowSize(w, h);
   toFrame = current.frame.width / static_cast<float>(w);
+  // A canvas that the page sizes is not resized by SDL.
+  Uint32 resizable = platform::frameFollowsPage() ? 0 : SDL_WINDOW_RESIZABLE;
   Uint32 flags =
-      SDL_WINDOW_OPENGL | (current.headless ? Uint32{SDL_WINDOW_HIDDEN} : SDL_WINDOW_SHOWN | kResizable);
+      SDL_WINDOW_OPENGL | (current.headless ? Uint32{SDL_WINDOW_HIDDEN} : SDL_WINDOW_SHOWN | resizable);
   sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {

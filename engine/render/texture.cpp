@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/asset_io.h"
 #include "engine/render/renderer.h"
 
@@ -117,14 +118,6 @@ static std::string cacheKey(const std::string& file, const std::string& path) {
   return path.empty() || path == file ? file : path;
 }
 
-// In a browser every thread takes a worker of a fixed pool, and a page thread that waits for a thread
-// with no worker left waits for ever: there the launch images decode when first drawn instead.
-#ifdef __EMSCRIPTEN__
-constexpr auto kDecodeLaunch = std::launch::deferred;
-#else
-constexpr auto kDecodeLaunch = std::launch::async;
-#endif
-
 void TextureCache::preload(const std::vector<std::string>& files) {
   // Decoders initialise lazily and not thread-safely: do it here, once, before any worker runs. So
   // does SDL's table of CPU features, which the decoders' pixel code reads: two workers racing to
@@ -137,11 +130,13 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     if (path.empty() || find(cacheKey(file, path)) || decoding_.count(path) ||
         !assets::readBytesAt(path, bytes))
       continue;
-    decoding_[path] = std::async(kDecodeLaunch, [file, bytes = std::move(bytes)] {
-      Decoded d;
-      d.error = decode(file, bytes.data(), bytes.size(), d.rgba, d.width, d.height);
-      return d;
-    });
+    decoding_[path] = std::async(platform::decodesOnThreads() ? std::launch::async : std::launch::deferred,
+                                 [file, bytes = std::move(bytes)] {
+                                   Decoded d;
+                                   d.error =
+                                       decode(file, bytes.data(), bytes.size(), d.rgba, d.width, d.height);
+                                   return d;
+                                 });
   }
 }
 

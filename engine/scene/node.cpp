@@ -11,7 +11,7 @@
 
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 

@@ -1,7 +1,7 @@
 // Scene.
 #include "engine/scene/scene.h"
 
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 
 namespace engine {
 

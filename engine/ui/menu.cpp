@@ -1,8 +1,8 @@
 // Menus hit-test their items from the front-most child back, each within its own content rectangle.
 #include "engine/ui/menu.h"
 
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/push_button.h"
 
 namespace engine::ui {

@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 #include "engine/ui/scroll_view.h"
 
 namespace engine::ui {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/engine.h"
 
 namespace engine::ui {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "WheelOfFortune.h"
+#include "screens/WheelOfFortune.h"
 
 namespace {
 

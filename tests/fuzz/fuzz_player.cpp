@@ -1,5 +1,5 @@
 // player.json after unscrambling: the balance it holds.
-#include "Player.h"
+#include "Utils/Player.h"
 #include "tests/fuzz/fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

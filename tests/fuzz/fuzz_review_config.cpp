@@ -1,5 +1,5 @@
 // review_config.json: the rating policy's thresholds and store page.
-#include "IncentivizedReview.h"
+#include "services/IncentivizedReview.h"
 #include "tests/fuzz/fuzz_env.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "GameHarness.h"
 #include "engine/harness/harness.h"
+#include "shell/GameHarness.h"
 #include "tests/fuzz/fuzz_env.h"
 
 namespace {

@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 BUILD, SRC = (os.path.abspath(p) for p in sys.argv[1:3])
-HOSTS = ["Classes/GameScene.cpp", "Classes/Utils/rwfile.cpp", "services/purchases.cpp"]
+HOSTS = ["Classes/play/GameScene.cpp", "Classes/Utils/rwfile.cpp", "services/purchases.cpp"]
 HEADERS = ["<SDL.h>", "<SDL2/SDL.h>", "<SDL_image.h>", "<SDL2/SDL_mixer.h>", "<GLES2/gl2.h>",
            "<EGL/egl.h>", "<sqlite3.h>", "<pugixml.hpp>", "<zlib.h>"]
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/base/event_log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/main_thread.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "services/host_classes.h"
 #include "services/purchases.h"

@@ -5,13 +5,13 @@
 
 #include <stdlib.h>
 
+#include "engine/core/engine.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
-#include "engine/scene/engine.h"
 
 namespace headless_view {
 

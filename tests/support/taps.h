@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "engine/harness/finger.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 
 namespace test_support {

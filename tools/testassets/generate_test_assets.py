@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the small test assets of res/test (from any folder): an atlas with a rotated and a
-trimmed frame, a bitmap font, particle emitters (file texture and embedded texture) and broken files."""
+trimmed frame, a bitmap font and particle emitters (file texture and embedded texture); and the
+broken files the engine tests feed it, under tests/engine/render/fixtures, which never ship."""
 import base64, gzip, pathlib, struct, zlib
 
-OUT = pathlib.Path(__file__).resolve().parents[2] / "res" / "test"
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+OUT = ROOT / "res" / "test"
+BROKEN = ROOT / "tests" / "engine" / "render" / "fixtures"
 
 
 def png(width, height, pixel):
@@ -120,8 +123,8 @@ def particle_pixel(x, y):
     return (255, 255, 255, 255 if d < 3 else 0)
 
 
-def write(name, data):
-    with open(OUT / name, "wb") as f:
+def write(name, data, folder=OUT):
+    with open(folder / name, "wb") as f:
         f.write(data if isinstance(data, bytes) else data.encode())
 
 
@@ -136,6 +139,6 @@ write("embedded_particles.plist", emitter(f"  <key>textureFileName</key><string>
                                           f"  <key>textureImageData</key><string>{embedded}</string>"))
 write("short_particles.plist", emitter("  <key>textureFileName</key><string>particle.png</string>")
       .replace("<key>duration</key><real>-1</real>", "<key>duration</key><real>0.3</real>"))
-write("corrupt.png", b"\x89PNG\r\n\x1a\n" + bytes(range(200)))
-write("truncated.fnt", FONT[: FONT.index("char id=66") + 20])
-write("truncated.plist", ATLAS[: len(ATLAS) // 2])
+write("corrupt.png", b"\x89PNG\r\n\x1a\n" + bytes(range(200)), BROKEN)
+write("truncated.fnt", FONT[: FONT.index("char id=66") + 20], BROKEN)
+write("truncated.plist", ATLAS[: len(ATLAS) // 2], BROKEN)

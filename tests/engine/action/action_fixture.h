@@ -5,7 +5,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/object.h"
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 

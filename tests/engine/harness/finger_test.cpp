@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/object.h"
+#include "engine/core/engine.h"
 #include "engine/input/keyboard.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

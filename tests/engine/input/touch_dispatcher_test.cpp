@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/input/touch.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/nodes/label.h"
 #include "engine/render/font.h"
-#include "engine/scene/engine.h"
 #include "tests/engine/render/headless_gl.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Shared by the engine and game tests: the headless view (GL only for the tests that read pixels),
-// the res/test assets on the search paths, and pixels of a saved screenshot.
+// the res/test assets and the engine's broken fixtures on the search paths, and pixels of a saved
+// screenshot.
 #pragma once
 
 #include <SDL.h>
@@ -9,8 +10,8 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/engine.h"
 #include "engine/platform/files.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_view.h"
 
@@ -23,7 +24,7 @@ using headless_view::Drawing;
 inline bool ensureView(Drawing drawing = Drawing::queue) {
   bool ready = headless_view::ensure(drawing);
   engine::Files::get().setAssetRoot(MORVIL_SOURCE_DIR);
-  engine::Files::get().setSearchPaths({"res/test/"});
+  engine::Files::get().setSearchPaths({"res/test/", "tests/engine/render/fixtures/"});
   return ready;
 }
 

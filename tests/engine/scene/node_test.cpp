@@ -1,7 +1,7 @@
 // Node: ownership, child order, look-up, transforms and boxes, life on the running scene.
 #include <gtest/gtest.h>
 
-#include "engine/scene/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 

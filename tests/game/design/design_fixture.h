@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "LevelDesignScene.h"
-#include "LevelFinder.h"
 #include "Utils/Localization.h"
-#include "WordComponent.h"
-#include "engine/scene/engine.h"
+#include "design/LevelDesignScene.h"
+#include "design/LevelFinder.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
+#include "play/WordComponent.h"
 #include "support/taps.h"
 #include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
-#include "ExtraWordsView.h"
-#include "StoreScene.h"
 #include "Utils/color_utils.h"
+#include "play/ExtraWordsView.h"
+#include "screens/StoreScene.h"
 #include "tests/game/play/game_scene_fixture.h"
 
 namespace {

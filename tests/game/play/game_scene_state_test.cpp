@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "WordComp.h"
 #include "engine/ui/push_button.h"
+#include "play/WordComp.h"
 #include "tests/game/play/game_scene_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <climits>
 #include <set>
 
-#include "WinLevelScene.h"
-#include "WordComp.h"
 #include "engine/nodes/sprite.h"
+#include "play/WordComp.h"
+#include "screens/WinLevelScene.h"
 #include "tests/game/play/game_scene_fixture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "AppDelegate.h"
-#include "GameScene.h"
-#include "WinLevelScene.h"
 #include "engine/platform/files.h"
 #include "engine/platform/view.h"
+#include "play/GameScene.h"
+#include "screens/WinLevelScene.h"
+#include "shell/AppDelegate.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace {

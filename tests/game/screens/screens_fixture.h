@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "IncentivizedReview.h"
 #include "engine/input/touch.h"
 #include "engine/render/sprite_frame.h"
+#include "services/IncentivizedReview.h"
 #include "services/video_ads.h"
 #include "services/video_overlay.h"
 #include "support/taps.h"

@@ -6,16 +6,16 @@
 #include <climits>
 #include <vector>
 
-#include "ChooseLanguagePane.h"
-#include "GameConstants.h"
-#include "GameScene.h"
-#include "LanguageItem.h"
-#include "Letter.h"
-#include "LevelDesignScene.h"
-#include "SoundPlayer.h"
-#include "SplashScene.h"
 #include "Utils/w_utils.h"
+#include "design/LevelDesignScene.h"
 #include "engine/ui/push_button.h"
+#include "play/GameScene.h"
+#include "play/Letter.h"
+#include "screens/ChooseLanguagePane.h"
+#include "screens/LanguageItem.h"
+#include "screens/SplashScene.h"
+#include "services/SoundPlayer.h"
+#include "shell/GameConstants.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "GameScene.h"
-#include "RateView.h"
-#include "WheelOfFortune.h"
-#include "WinLevelScene.h"
-#include "WordComp.h"
 #include "engine/ui/push_button.h"
+#include "play/GameScene.h"
+#include "play/WordComp.h"
+#include "screens/RateView.h"
+#include "screens/WheelOfFortune.h"
+#include "screens/WinLevelScene.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace {

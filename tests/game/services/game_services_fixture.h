@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "IncentivizedReview.h"
-#include "Player.h"
-#include "ThirdPartyManager.h"
 #include "Utils/Localization.h"
+#include "Utils/Player.h"
 #include "engine/input/touch.h"
 #include "engine/render/sprite_frame.h"
+#include "services/IncentivizedReview.h"
+#include "services/ThirdPartyManager.h"
 #include "support/taps.h"
 #include "tests/services/services_env.h"
 

@@ -1,12 +1,12 @@
 // Purchase grants: each pack's credits and analytics value, nothing for any other name, a grant
 // per reported success, on the main thread even when the service reports from its own.
-#include "InAppManager.h"
+#include "services/InAppManager.h"
 
 #include <gtest/gtest.h>
 
-#include "StoreScene.h"
 #include "engine/harness/harness.h"
 #include "engine/platform/host_bridge.h"
+#include "screens/StoreScene.h"
 #include "services/host_classes.h"
 #include "tests/game/services/game_services_fixture.h"
 

@@ -1,13 +1,13 @@
 // The rating policy across process restarts (a restart rebuilds the policy from the same store)
 // and version changes, its log messages, and the prompt's two answers.
-#include "IncentivizedReview.h"
+#include "services/IncentivizedReview.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "RateView.h"
 #include "engine/platform/device.h"
+#include "screens/RateView.h"
 #include "tests/game/services/game_services_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Reminder scheduling: the delay to the next 21:00 for the times of day that matter, the three
 // reminders replacing the earlier ones, and the real local-time source under a fixed time zone.
-#include "nots.h"
+#include "services/nots.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 // The ads and analytics facade over the stand-ins: which network shows the rewarded video, exact
 // name comparisons, finish states, every event handed to the main thread, and the analytics calls.
-#include "ThirdPartyManager.h"
+#include "services/ThirdPartyManager.h"
 
 #include <gtest/gtest.h>
 

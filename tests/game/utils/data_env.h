@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "Player.h"
 #include "Utils/Localization.h"
+#include "Utils/Player.h"
 #include "Utils/w_utils.h"
 #include "support/temp_game.h"
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "IncentivizedReview.h"
-#include "Player.h"
 #include "Utils/LevelLoader.h"
+#include "Utils/Player.h"
 #include "Utils/SavedLevel.h"
 #include "data_env.h"
+#include "services/IncentivizedReview.h"
 #include "services/host_classes.h"
 #include "services/purchases.h"
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "Player.h"
+#include "Utils/Player.h"
 #include "Utils/rwfile.h"
 #include "data_env.h"
 

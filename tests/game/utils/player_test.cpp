@@ -1,6 +1,6 @@
 // The coin balance: its default, changes and their limits, the exact file it writes, and the
 // balance read back from files of every shape, garbage included.
-#include "Player.h"
+#include "Utils/Player.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,319 @@
+// The letter wheel: layout, tracing, lines, shuffle and the first level's hand.
+#include "play/LetterView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "Utils/Localization.h"
+#include "Utils/layout_utils.h"
+#include "Utils/rotator.h"
+#include "engine/action/actions.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/input/touch.h"
+#include "engine/nodes/sprite.h"
+#include "engine/platform/key_value_store.h"
+#include "play/Letter.h"
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+struct Background {
+  const char* frame;
+  float rotation;
+  Vec2 start, end;  // fractions of the wheel's size
+};
+
+constexpr Background kBackgrounds[] = {
+    {"letter_bg_1.png", 0, {0.35f, 0.5f}, {0.45f, 0.5f}},
+    {"letter_bg_1.png", 180, {0.65f, 0.5f}, {0.55f, 0.5f}},
+    {"letter_bg_2.png", 0, {0.5f, 0.65f}, {0.5f, 0.55f}},
+    {"letter_bg_2.png", 180, {0.5f, 0.35f}, {0.5f, 0.45f}},
+};
+
+const std::vector<std::vector<Vec2>>& placeTable() {
+  static const std::vector<std::vector<Vec2>> table = {
+      {{0.3f, 0.5f}, {0.7f, 0.5f}},
+      {{0.3f, 0.3f}, {0.7f, 0.3f}, {0.5f, 0.65f}},
+      {{0.5f, 0.2f}, {0.5f, 0.8f}, {0.2f, 0.5f}, {0.8f, 0.5f}},
+      {{0.3f, 0.26f}, {0.7f, 0.26f}, {0.2f, 0.56f}, {0.8f, 0.56f}, {0.5f, 0.85f}},
+      {{0.31f, 0.2f}, {0.69f, 0.2f}, {0.13f, 0.5f}, {0.87f, 0.5f}, {0.31f, 0.8f}, {0.69f, 0.8f}},
+  };
+  return table;
+}
+
+// Shipped levels have 2 to 6 letters. Any other count still gets a playable wheel: one tile in the
+// middle, or the tiles evenly on a circle starting at the top, clockwise.
+std::vector<Vec2> circlePlaces(size_t count) {
+  if (count == 1) return {{0.5f, 0.5f}};
+  std::vector<Vec2> places;
+  for (size_t i = 0; i < count; ++i) {
+    double a =
+        std::numbers::pi / 2 - 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count);
+    places.push_back(
+        {static_cast<float>(0.5 + 0.35 * std::cos(a)), static_cast<float>(0.5 + 0.35 * std::sin(a))});
+  }
+  return places;
+}
+
+using layout_utils::fitScale;
+
+}  // namespace
+
+void LetterView::initWithLetters(std::u32string text) {
+  calculatePositions(static_cast<int>(text.size()));
+  if (positions.size() != text.size()) {
+    engine::log("wheel: no tile places for %zu letters; using a circle", text.size());
+    const engine::Size size = getContentSize();
+    positions.clear();
+    for (Vec2 f : circlePlaces(text.size())) positions.push_back({f.x * size.width, f.y * size.height});
+  }
+  addBackgrounds();
+  addTiles(text);
+  addTouchListener();
+  shuffle();
+}
+
+void LetterView::calculatePositions(int count) {
+  if (count < 2 || count > 6) return;
+  const engine::Size size = getContentSize();
+  for (Vec2 f : placeTable()[static_cast<size_t>(count - 2)])
+    positions.push_back({f.x * size.width, f.y * size.height});
+}
+
+void LetterView::addBackgrounds() {
+  const engine::Size size = getContentSize();
+  for (const Background& b : kBackgrounds) {
+    auto* bg = Sprite::createWithSpriteFrameName(b.frame);
+    bg->setScale(fitScale(size.height, bg->getContentSize().height));
+    bg->setRotation(b.rotation);
+    bg->setPosition(b.start.x * size.width, b.start.y * size.height);
+    bg->runAction(engine::MoveTo::create(0.5f, {b.end.x * size.width, b.end.y * size.height}));
+    addChild(bg, 0);
+  }
+}
+
+void LetterView::addTiles(const std::u32string& text) {
+  const float side = 0.2f * getContentSize().height;
+  for (size_t i = 0; i < text.size(); ++i) {
+    Letter* tile = Letter::create();
+    tile->setContentSize({side, side});
+    tile->initWithLetter(text.substr(i, 1));
+    tile->setAnchorPoint({0.5f, 0.5f});
+    tile->setPosition(positions[i]);
+    addChild(tile, 1);
+    letters.push_back(tile);
+  }
+}
+
+void LetterView::addTouchListener() {
+  auto* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(false);
+  listener->onTouchBegan = [this](engine::Touch* t) {
+    // A finger takes over from the keyboard: the typed letters go (a second finger keeps the trace).
+    if (!touched_) dropTrace();
+    touched_ = true;
+    checkPosition(convertToNodeSpace(t->getLocation()));
+    return true;
+  };
+  listener->onTouchMoved = [this](engine::Touch* t) { checkPosition(convertToNodeSpace(t->getLocation())); };
+  listener->onTouchEnded = [this](engine::Touch*) {
+    touched_ = false;
+    endTrace();
+  };
+  // A touch taken away (the screen is rebuilt or replaced) enters nothing.
+  listener->onTouchCancelled = [this](engine::Touch*) {
+    touched_ = false;
+    dropTrace();
+  };
+  engine::Engine::get().getTouchDispatcher().addListener(listener, this);
+}
+
+void LetterView::checkPosition(Vec2 point) {
+  auto hit = std::find_if(letters.begin(), letters.end(),
+                          [point](Letter* t) { return t->getBoundingBox().containsPoint(point); });
+  if (hit != letters.end()) {
+    auto known = std::find(selectedLetters.begin(), selectedLetters.end(), *hit);
+    if (known != selectedLetters.end())
+      selectedLetters.erase(known + 1, selectedLetters.end());
+    else
+      selectedLetters.push_back(*hit);
+    reportWord();
+  }
+  drawLines(point);
+}
+
+void LetterView::reportWord() {
+  if (!onWordChanged) return;
+  engine::RefPtr<LetterView> keep(this);  // the callback may drop the wheel from the scene
+  onWordChanged(selectedWord());
+}
+
+void LetterView::drawLines(Vec2 point) {
+  drawTracedLines(false);
+  if (!selectedLetters.empty()) addLine(selectedLetters.back()->getPosition(), point);
+}
+
+void LetterView::drawTracedLines(bool atPlaces) {
+  clearLines();
+  for (Letter* tile : letters) tile->setDeselected();
+  auto at = [&](Letter* tile) {
+    auto i = static_cast<size_t>(std::find(letters.begin(), letters.end(), tile) - letters.begin());
+    return atPlaces && i < positions.size() ? positions[i] : tile->getPosition();
+  };
+  for (Letter* tile : selectedLetters) tile->setSelected();
+  for (size_t i = 0; i + 1 < selectedLetters.size(); ++i)
+    addLine(at(selectedLetters[i]), at(selectedLetters[i + 1]));
+}
+
+bool LetterView::typeLetter(char32_t letter) {
+  if (touched_) return false;
+  auto free = std::find_if(letters.begin(), letters.end(), [&](Letter* tile) {
+    return tile->letter == std::u32string(1, letter) &&
+           std::find(selectedLetters.begin(), selectedLetters.end(), tile) == selectedLetters.end();
+  });
+  if (free == letters.end()) return false;
+  selectedLetters.push_back(*free);
+  drawTracedLines(true);
+  reportWord();
+  return true;
+}
+
+bool LetterView::untypeLetter() {
+  if (touched_ || selectedLetters.empty()) return false;
+  selectedLetters.pop_back();
+  drawTracedLines(true);
+  reportWord();
+  return true;
+}
+
+bool LetterView::dropTrace() {
+  if (selectedLetters.empty()) return false;
+  selectedLetters.clear();
+  drawTracedLines(true);
+  reportWord();
+  return true;
+}
+
+void LetterView::addLine(Vec2 from, Vec2 to) {
+  auto* line = Sprite::createWithSpriteFrameName("line.png");
+  line->setAnchorPoint({0, 0});
+  line->setPosition(from);
+  line->setScaleX(fitScale(from.distance(to), line->getContentSize().width));
+  rotator::rotateNodeToPoint(line, to);
+  addChild(line, 0);
+  lines.push_back(line);
+}
+
+void LetterView::clearLines() {
+  for (Sprite* line : lines) line->removeFromParent();
+  lines.clear();
+}
+
+void LetterView::endTrace() {
+  if (!onWordEntered) return;
+  engine::RefPtr<LetterView> keep(this);
+  onWordEntered(selectedWord());
+  selectedLetters.clear();
+  clearLines();
+  for (Letter* tile : letters) tile->setDeselected();
+}
+
+std::u32string LetterView::selectedWord() const {
+  std::u32string word;
+  for (const Letter* tile : selectedLetters) word += tile->letter;
+  return word;
+}
+
+void LetterView::shuffle() {
+  // The minimal-standard generator seeded from the engine clock; headless runs pin the clock.
+  auto seed = static_cast<uint32_t>(engine::clock::nowMicros() % 2147483647);
+  std::minstd_rand gen(seed == 0 ? 1 : seed);
+  const size_t n = letters.size();
+  for (size_t k = 0; n > 1 && k + 1 < n; ++k) {
+    size_t j = std::uniform_int_distribution<size_t>(0, n - 1 - k)(gen);
+    if (j != 0) std::swap(letters[k], letters[k + j]);
+  }
+  for (size_t i = 0; i < n && i < positions.size(); ++i) {
+    letters[i]->stopActionByTag(kMoveTag);
+    auto* move = engine::MoveTo::create(0.3f, positions[i]);
+    move->setTag(kMoveTag);
+    letters[i]->runAction(move);
+  }
+  runAction(engine::Sequence::create(engine::DelayTime::create(0.33f),
+                                     engine::CallFunc::create([this] { showTutorial(tutorialWords); })));
+}
+
+std::vector<Vec2> LetterView::tutorialPoints(const std::u32string& word) const {
+  std::vector<Vec2> points(word.size());
+  for (size_t i = 0; i < word.size(); ++i) {
+    auto tile = std::find_if(letters.begin(), letters.end(), [c = word[i]](const Letter* t) {
+      return t->letter.size() == 1 && t->letter[0] == c;
+    });
+    if (tile != letters.end()) points[i] = (*tile)->getPosition();
+  }
+  return points;
+}
+
+void LetterView::showTutorial(std::vector<std::u32string> words) {
+  const std::string key = Localization::getInstance()->localize("CURRENT_LEVEL_TAG");
+  if (engine::KeyValueStore::get().getInt(key, 0) != 1) return;
+  tutorialWords = std::move(words);
+  removeChildByName("hand");
+  // Nothing left to demonstrate (all found, or an empty word): no hand.
+  if (tutorialWords.empty() || tutorialWords.back().empty()) return;
+
+  const std::vector<Vec2> points = tutorialPoints(tutorialWords.back());
+  auto* hand = Sprite::createWithSpriteFrameName("hand.png");
+  hand->setName("hand");
+  hand->setScale(fitScale(0.13f * getContentSize().height, hand->getContentSize().height));
+  hand->setAnchorPoint({0.5f, 1.0f});
+  hand->setPosition(points[0]);
+  addChild(hand, 10);
+
+  std::vector<engine::FiniteTimeAction*> steps{engine::TintTo::create(0, 255, 252, 144)};
+  for (size_t i = 1; i < points.size(); ++i) steps.push_back(engine::MoveTo::create(0.7f, points[i]));
+  steps.push_back(engine::TintTo::create(0, 255, 255, 255));
+  steps.push_back(engine::DelayTime::create(2));
+  steps.push_back(engine::MoveTo::create(0, points[0]));
+  hand->runAction(engine::RepeatForever::create(engine::Sequence::create(steps)));
+}
+
+void LetterView::finishTutorial(std::u32string word) {
+  auto found = std::find(tutorialWords.begin(), tutorialWords.end(), word);
+  removeChildByName("hand");
+  if (found != tutorialWords.end()) tutorialWords.erase(found);
+  if (!tutorialWords.empty()) showTutorial(tutorialWords);
+}
+
+std::vector<Vec2> LetterView::tileWorldPositions() const {
+  std::vector<Vec2> world;
+  for (size_t i = 0; i < letters.size(); ++i)
+    world.push_back(convertToWorldSpace(i < positions.size() ? positions[i] : letters[i]->getPosition()));
+  return world;
+}
+
+std::u32string LetterView::tileLetters() const {
+  std::u32string text;
+  for (const Letter* tile : letters) text += tile->letter;
+  return text;
+}
+
+std::vector<int> LetterView::tilesForWord(const std::u32string& word) const {
+  // Tiles of one letter are interchangeable, so taking the first unused one never blocks a later letter.
+  std::vector<int> picked;
+  std::vector<bool> used(letters.size(), false);
+  for (char32_t c : word) {
+    size_t i = 0;
+    while (i < letters.size() && (used[i] || letters[i]->letter != std::u32string(1, c))) ++i;
+    if (i == letters.size()) return {};
+    used[i] = true;
+    picked.push_back(static_cast<int>(i));
+  }
+  return picked;
+}

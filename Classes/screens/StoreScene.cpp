@@ -1,0 +1,105 @@
+// The coin store's layout. Prices are read from the purchase service once, when the store is
+// built; an open store is not refreshed.
+#include "screens/StoreScene.h"
+
+#include <climits>
+
+#include "Utils/Localization.h"
+#include "engine/core/engine.h"
+#include "engine/nodes/label.h"
+#include "engine/ui/push_button.h"
+#include "screens/ShopItem.h"
+#include "services/purchases.h"
+#include "shell/GameConstants.h"
+
+using engine::ui::TouchEventType;
+
+const std::vector<int> StoreScene::packCredits = {500, 1200, 2600, 5000};
+const std::vector<std::string> StoreScene::packImages = {"store_pack_1.png", "store_pack_2.png",
+                                                         "store_pack_3.png", "store_pack_4.png"};
+
+namespace {
+
+std::string productName(int productNumber) { return "coin_" + std::to_string(productNumber); }
+
+std::string priceOf(const std::string& product) {
+  for (const services::Product& p : services::Purchases::get().getProducts())
+    if (p.name == product) return p.price;
+  return "";
+}
+
+}  // namespace
+
+StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
+  StoreScene* store = create();
+  if (!store) return nullptr;
+  const float W = screen->layoutRect.size.width;
+  store->setContentSize({0.8f * W, 0.9f * W});
+  const engine::Size outer = screen->getContentSize(), inner = store->getContentSize();
+  store->setPosition((outer.width - inner.width) * 0.5f, (outer.height - inner.height) * 0.5f);
+  store->initStore();
+  store->addTouchHandler(true);
+  screen->addChild(store, INT_MAX);
+  return store;
+}
+
+bool StoreScene::init() { return ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0}); }
+
+void StoreScene::initStore() {
+  const engine::Size visible = engine::Engine::get().getVisibleSize();
+  auto* veil = engine::ColorLayer::create({100, 100, 100, 200}, 2 * visible.width, 2 * visible.height);
+  veil->setPosition(-0.5f * visible.width, -0.5f * visible.height);
+  addChild(veil);
+  addTitle();
+  for (int i = 0; i < 4; ++i) addPack(i);
+  addCloseButton();
+}
+
+void StoreScene::addTitle() {
+  const engine::Size size = getContentSize();
+  auto* title =
+      engine::Label::createWithTTF(Localization::getInstance()->localize("STORE_STORE"), FONT_MAIN_TTF, 100);
+  title->setName("title");
+  title->setAnchorPoint({0.5f, 0.5f});
+  title->setPosition(0.5f * size.width, 1.1f * size.height);
+  float lw = title->getContentSize().width;
+  if (lw > 0) title->setScale(0.4f * layoutRect.size.width / lw);
+  addChild(title);
+}
+
+void StoreScene::addPack(int index) {
+  const engine::Size size = getContentSize();
+  const float w = size.width, h = size.height, a = 0.2f * layoutRect.size.width;
+  const float dx = index % 2 ? a : -a, dy = index < 2 ? a : -a;
+  const int number = 5 + index;
+  auto* tile = ShopItem::create();
+  tile->setName(productName(number));
+  tile->setContentSize({0.36f * w, 0.42f * w});
+  tile->setAnchorPoint({0.5f, 0.5f});
+  tile->setPosition(0.5f * w + dx, 0.5f * h + dy);
+  tile->initOptions(std::to_string(packCredits[index]), priceOf(productName(number)), number,
+                    [this](engine::Object* sender, TouchEventType type) {
+                      if (type != TouchEventType::ended) return;
+                      if (auto* button = dynamic_cast<engine::Node*>(sender)) inAppClicked(button->getTag());
+                    });
+  addChild(tile);
+}
+
+void StoreScene::addCloseButton() {
+  const engine::Size size = getContentSize();
+  auto* close = engine::ui::PushButton::create("btn_close.png", "btn_close.png", "btn_close.png");
+  close->setName("close");
+  close->setPosition(0.5f * size.width, -0.08f * size.width);
+  float bw = close->getContentSize().width;
+  if (bw > 0) close->setScale(0.13f * size.width / bw);
+  close->addTouchEventListener([this](engine::Object*, TouchEventType type) {
+    if (type == TouchEventType::ended) removeFromParent();
+  });
+  addChild(close);
+}
+
+void StoreScene::inAppClicked(int productNumber) {
+  services::Purchases::get().purchase(productName(productNumber));
+}
+
+void StoreScene::clicked() { removeFromParent(); }

@@ -1,0 +1,35 @@
+// The coin store: an overlay over the play screen with four coin packs in a 2 x 2 grid, each
+// bought through the purchase service. It only starts purchases; InAppManager grants them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/ZebBaseLayer.h"
+
+class StoreScene : public ZebBaseLayer {
+ public:
+  // The credits shown on the packs and their images, in pack order (product numbers 5 to 8).
+  static const std::vector<int> packCredits;
+  static const std::vector<std::string> packImages;
+
+  // A transparent store layer; size and place it, then call initStore.
+  static StoreScene* create() { return engine::createObject<StoreScene>(); }
+  // Opens a store over `screen` the way the play screen does: sized to its layout width, centred,
+  // built, swallowing touches, on top.
+  static StoreScene* openOver(ZebBaseLayer* screen);
+
+  using ZebBaseLayer::init;  // keeps init(color) callable beside init()
+  bool init() override;
+  // Builds the veil, the title, the four packs with the prices listed now, and the close button.
+  void initStore();
+  // Asks the purchase service to buy "coin_" followed by productNumber.
+  void inAppClicked(int productNumber);
+  // A tap outside the panel closes the store.
+  void clicked() override;
+
+ private:
+  void addTitle();
+  void addPack(int index);
+  void addCloseButton();
+};

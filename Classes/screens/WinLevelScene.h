@@ -1,0 +1,58 @@
+// The level complete screen: the words written in the level, the win sound and effect, the wheel
+// of fortune every tenth level, and the Continue button that leads to the next level.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/ZebBaseLayer.h"
+
+namespace engine {
+class Scene;
+namespace ui {
+class PushButton;
+}
+}  // namespace engine
+class WordComp;
+
+class WinLevelScene : public ZebBaseLayer {
+ public:
+  // Name of the Continue button.
+  static constexpr const char* kContinueName = "continueButton";
+  // Name of the wheel of fortune while it is shown.
+  static constexpr const char* kWheelName = "wheelOfFortune";
+
+  // A new scene holding a level complete screen that lists words.
+  static engine::Scene* createScene(std::vector<std::u32string> words);
+  // Constructs and builds the screen; nullptr when the base layer cannot initialise.
+  static WinLevelScene* create(std::vector<std::u32string> words);
+  // Builds the screen; false only when the base layer fails to initialise.
+  bool initWithWords(std::vector<std::u32string> words);
+  // Row centres of the written words: two per row, an odd last word centred below.
+  std::vector<engine::Vec2> calculatePositions() const;
+  // The size of the word rows against their full size: below 1 when a long list would reach
+  // Continue, so that it ends above the button.
+  float rowScale() const;
+  // Starts the finish particle effect.
+  void playEffect();
+  // Queues, on the main thread, the replacement of the running scene by a new game screen.
+  void goToGame();
+
+  // Continue pressed: the rating prompt, else maybe an interstitial, then the next level.
+  void onContinue();
+  // The wheel of fortune finished: takes it away and enables Continue.
+  void onWheelFinished();
+
+  std::vector<std::u32string> writtenWords;  // the words shown, in the order received
+  std::vector<WordComp*> wordComps;          // one row per word; children of the screen
+
+ private:
+  void addHeading();
+  void addWords();
+  void addGlow();
+  void addContinueButton();
+  void openWheelOrEnable();
+  // The top of Continue at its largest pulse.
+  float continueTop() const;
+  engine::ui::PushButton* continueButton() const;
+};

@@ -1,0 +1,63 @@
+// `trace WORD` plays a word through the real touch path: down on the first tile of the word, moves
+// of at most 10 units from tile centre to tile centre, up on the last tile.
+#include "shell/GameHarness.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Utils/w_utils.h"
+#include "engine/core/engine.h"
+#include "engine/harness/finger.h"
+#include "engine/harness/harness.h"
+#include "engine/scene/scene.h"
+#include "play/Letter.h"
+#include "play/LetterView.h"
+
+using engine::Engine;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kSettleFrames = 120;
+
+// A shuffle slides the tiles for 0.3 s; tracing while they move could miss them.
+void waitForTiles(const LetterView& wheel) {
+  auto moving = [&wheel] {
+    return std::any_of(wheel.letters.begin(), wheel.letters.end(), [](const auto* tile) {
+      return tile->getActionByTag(LetterView::kMoveTag) != nullptr;
+    });
+  };
+  for (int i = 0; i < kSettleFrames && moving(); ++i) engine::harness::frame();
+}
+
+std::string trace(const engine::harness::Args& args) {
+  if (args.size() != 1) return "expects one word";
+  engine::Scene* scene = Engine::get().getRunningScene();
+  // Retained: the level may end and its screen go away while the finger is still moving.
+  engine::RefPtr<LetterView> wheel =
+      scene ? dynamic_cast<LetterView*>(scene->findByName("letterView")) : nullptr;
+  if (!wheel) return "no letter wheel on the running scene";
+  std::u32string word = w_utils::convert_to_w(args[0]);
+  std::vector<int> tiles = wheel->tilesForWord(word);
+  if (word.empty() || tiles.empty()) return "the wheel cannot spell " + args[0];
+  waitForTiles(*wheel);
+  std::vector<Vec2> places = wheel->tileWorldPositions();
+  engine::harness::Finger finger;
+  finger.down(places[tiles.front()]);
+  for (size_t i = 1; i < tiles.size() && wheel->isRunning(); ++i) finger.moveTo(places[tiles[i]]);
+  if (!wheel->isRunning()) {
+    finger.cancel();
+    return "the letter wheel left the screen during the trace of " + args[0];
+  }
+  // The straight path between two tiles could cross a third one; say so rather than enter a wrong word.
+  std::u32string traced = wheel->selectedWord();
+  finger.up();
+  if (traced != word)
+    return "the path over the tiles spelled " + w_utils::convert(traced) + ", not " + args[0];
+  return "";
+}
+
+}  // namespace
+
+void registerGameHarnessCommands() { engine::harness::addCommand("trace", "WORD", trace); }

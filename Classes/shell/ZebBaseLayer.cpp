@@ -1,0 +1,63 @@
+// The base layer's layout rectangle and touch handling.
+#include "shell/ZebBaseLayer.h"
+
+#include "Utils/layout_utils.h"
+
+#include "engine/base/log.h"
+#include "engine/core/engine.h"
+#include "engine/input/touch.h"
+#include "engine/scene/scene.h"
+
+using engine::Engine;
+using engine::Rect;
+using engine::Size;
+using engine::Touch;
+
+Rect ZebBaseLayer::computeLayoutArea(const Size& visible) {
+  // Laid out from the width, a wider screen would stack the grid, the wheel and the buttons higher
+  // than it is tall; a 3:4 column is the widest shape the layout fits.
+  const float w = layout_utils::columnWidth(visible);
+  return {(visible.width - w) / 2, 0, w, visible.height};
+}
+
+Rect ZebBaseLayer::computeLayoutRect(const Size& visible) {
+  const Rect area = computeLayoutArea(visible);
+  const float x = area.origin.x, w = area.size.width, h = area.size.height;
+  if (static_cast<double>(h) / static_cast<double>(w) < 1.6) return {x + (w - h / 1.6f) / 2, 0, h / 1.6f, h};
+  return area;
+}
+
+bool ZebBaseLayer::init(const engine::Color4B& color) {
+  Size visible = Engine::get().getVisibleSize();
+  if (!initWithColor(color, visible.width, visible.height)) return false;
+  layoutArea = computeLayoutArea(visible);
+  layoutRect = computeLayoutRect(visible);
+  return true;
+}
+
+void ZebBaseLayer::addTouchHandler(bool claimOutside) {
+  auto* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [claimOutside](Touch* touch) {
+    Engine& e = Engine::get();
+    Rect screen{e.getVisibleOrigin(), e.getVisibleSize()};
+    return screen.containsPoint(touch->getLocation()) || claimOutside;
+  };
+  listener->onTouchEnded = [this](Touch* touch) {
+    Size visible = Engine::get().getVisibleSize();
+    const Size& content = getContentSize();
+    Rect centred{(visible.width - content.width) / 2, (visible.height - content.height) / 2, content.width,
+                 content.height};
+    if (!centred.containsPoint(touch->getLocation())) clicked();
+  };
+  Engine::get().getTouchDispatcher().addListener(listener, this);
+}
+
+engine::Scene* ZebBaseLayer::sceneWith(ZebBaseLayer* layer, const char* what) {
+  engine::Scene* scene = engine::Scene::create();
+  if (layer)
+    scene->addChild(layer);
+  else
+    engine::log("%s could not be built", what);
+  return scene;
+}

@@ -1,0 +1,45 @@
+// The browser (WebAssembly) side of engine/platform/platform.h: the page sizes the canvas, URLs
+// open in a new tab, the store's journal stays in memory, and no thread waits on a fixed pool.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/platform/platform.h"
+
+namespace engine::platform {
+
+// The web entry point measures the page in device pixels; SDL's own resizing would size the canvas
+// in CSS pixels and blur it.
+bool frameFollowsPage() { return true; }
+
+// noopener keeps the new tab from reaching back into the game's page; window.open belongs to the
+// page, so the call runs there whatever thread asks.
+bool openUrl(const std::string& url) {
+  MAIN_THREAD_EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+  return true;
+}
+
+// The browser's file system has no shared memory for a WAL; the file lives in memory and is copied
+// to lasting storage after each commit, so the rollback journal can live in memory too.
+const char* storeJournalMode() { return "MEMORY"; }
+
+// This C++ library has no floating-point to_chars: the fewest digits that read back.
+std::string shortestDouble(double v) {
+  char buf[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+    if (std::strtod(buf, nullptr) == v) break;
+  }
+  return buf;
+}
+
+// Every thread takes a worker of a fixed pool, and a page thread that waits for a thread with no
+// worker left waits for ever.
+bool decodesOnThreads() { return false; }
+
+int silenceStderr() { return -1; }
+
+void restoreStderr(int) {}
+
+}  // namespace engine::platform
