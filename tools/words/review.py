@@ -105,9 +105,10 @@ def spelled_by(wheel, by_key):
 
 
 class Report:
-    def __init__(self, verbose):
+    def __init__(self, verbose, per_level):
         self.problems = 0
         self.verbose = verbose
+        self.per_level = per_level
 
     def info(self, text):
         print(text)
@@ -156,13 +157,13 @@ def review_language(lang, args, report):
 
     report.words(f"{lang} profanity", {w for w in words if is_profane(w)} - keep.keys(), problem=True)
 
-    coverage(lang, res, words, reference, remove, report)
+    coverage(lang, res, words, reference, remove, is_profane, report)
     target_meanings(lang, res, words, meanings, report)
     if lang == "tr":
         letter_shares(res, listed, report)
 
 
-def coverage(lang, res, words, reference, remove, report):
+def coverage(lang, res, words, reference, remove, is_profane, report):
     """Reference words the wheels spell, and how many of them the game accepts."""
     by_key = collections.defaultdict(list)
     for w in reference:
@@ -174,23 +175,29 @@ def coverage(lang, res, words, reference, remove, report):
     for tier, name, keywords, _ in levels(res, lang):
         level_count += 1
         wheel = max(keywords, key=len)
-        for w in spelled_by(wheel, by_key):
-            per_tier[tier, "spelled"] += 1
-            # Target words are accepted as targets whatever the list holds.
-            if w in words or w in keywords:
-                per_tier[tier, "accepted"] += 1
-            else:
-                refused[w] += 1
-                if w in remove:
-                    removed.add(w)
+        spelled = spelled_by(wheel, by_key)
+        # Target words are accepted as targets whatever the list holds.
+        accepted = [w for w in spelled if w in words or w in keywords]
+        per_tier[tier, "spelled"] += len(spelled)
+        per_tier[tier, "accepted"] += len(accepted)
+        for w in set(spelled) - set(accepted):
+            refused[w] += 1
+            if w in remove:
+                removed.add(w)
+        if report.per_level:
+            print(f"{lang} {tier} {name}: {len(accepted)} of {len(spelled)} accepted"
+                  + "".join(f" -{w}" for w in sorted(set(spelled) - set(accepted))))
     spelled = sum(per_tier[t, "spelled"] for t in TIERS)
     accepted = sum(per_tier[t, "accepted"] for t in TIERS)
     for t in TIERS:
         s, a = per_tier[t, "spelled"], per_tier[t, "accepted"]
         report.info(f"{lang} coverage {t}: {a} of {s} reference words spelled accepted ({pct(a, s)})")
     report.info(f"{lang} coverage, {level_count} levels: {accepted} of {spelled} accepted ({pct(accepted, spelled)})")
+    profane = {w for w in refused if is_profane(w)}
     report.words(f"{lang} refused reference words: reviewed removals", removed)
-    report.words(f"{lang} refused reference words: left out by the list's rules", set(refused) - removed)
+    report.words(f"{lang} refused reference words: profanity", profane - removed)
+    report.words(f"{lang} refused reference words: left out by the list's rules "
+                 "(letter plurals, inflections of profanity)", set(refused) - removed - profane)
 
 
 def target_meanings(lang, res, words, meanings, report):
@@ -236,8 +243,9 @@ def main():
     parser.add_argument("--data", type=Path, default=HERE / "data", help="holds reference, suffix, profanity data")
     parser.add_argument("--reviewed", type=Path, default=HERE / "reviewed", help="holds the verdicts en.txt, tr.txt")
     parser.add_argument("--words", action="store_true", help="print the words of every count")
+    parser.add_argument("--levels", action="store_true", help="print the coverage of every level")
     args = parser.parse_args()
-    report = Report(args.words)
+    report = Report(args.words, args.levels)
     for lang in ("en", "tr"):
         review_language(lang, args, report)
     print(f"review: {report.problems} problems" if report.problems else "review: no problems")
