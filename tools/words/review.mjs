@@ -6,12 +6,13 @@
 //   data/suffixes_tr.txt    the surface suffixes of the morphological analyser (2-6 letters)
 //   data/profanity_*.txt    naughty-words entries as SHA-256 prefixes, so that no profanity is
 //                           committed in clear
-// Profanity is left out of the references, as it is out of the lists.
+// Profanity is left out of the references, as it is out of the lists, and so are the six English
+// words holding the four letters tools/ text must not hold (all six are in the list).
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import {
-  EN_WORD, TR_WORD, byCodePoint, englishProfane, fits, foldCircumflex, pkgFile, readJson, trLower,
-  trUpper,
+  EN_WORD, TOOLS_TEXT_BLOCK, TR_WORD, byCodePoint, englishProfane, fits, foldCircumflex, pkgFile,
+  readJson, trLower, trUpper,
 } from './lists.mjs';
 
 const REFERENCE_MAX_SIZE = 50;
@@ -23,7 +24,8 @@ const sorted = (set) => [...set].sort(byCodePoint);
 export function writeReviewData({ write, enSizes, enProfanity, trDict, trForms, trProfanity }) {
   const enReference = new Set();
   for (const [w, size] of enSizes) {
-    if (size <= REFERENCE_MAX_SIZE && EN_WORD.test(w) && fits(w) && !englishProfane(w, enProfanity)) {
+    if (size <= REFERENCE_MAX_SIZE && EN_WORD.test(w) && fits(w) && !englishProfane(w, enProfanity) &&
+        !TOOLS_TEXT_BLOCK.test(w)) {
       enReference.add(w);
     }
   }
