@@ -3,6 +3,7 @@
 #include "Utils/FileOperation.h"
 
 #include <string_view>
+#include <utility>
 
 #include "Utils/rwfile.h"
 #include "engine/base/log.h"
@@ -29,23 +30,20 @@ bool FileOperation::isSafeAssetName(const std::string& name) {
   }
 }
 
-namespace {
+std::string FileOperation::readBundledFile(std::string name) {
+  // Levels and configs: the small-file cap is far above any of them.
+  return readBundledFile(std::move(name), engine::kSmallFileLimit);
+}
 
-std::string readSafely(const std::string& name, size_t limit) {
-  if (!FileOperation::isSafeAssetName(name)) {
+// A word list is an asset, with the assets' cap: the small-file cap refused large lists whole.
+std::string FileOperation::readBundledWordList(std::string name) {
+  return readBundledFile(std::move(name), engine::kAssetFileLimit);
+}
+
+std::string FileOperation::readBundledFile(std::string name, size_t limit) {
+  if (!isSafeAssetName(name)) {
     if (!name.empty()) engine::log("files: refused asset name outside the assets: %s", name.c_str());
     return {};
   }
   return engine::Files::get().readText(name, limit);
-}
-
-}  // namespace
-
-// Levels and configs are small files; a word list is an asset, with the assets' cap.
-std::string FileOperation::readBundledFile(std::string name) {
-  return readSafely(name, engine::kSmallFileLimit);
-}
-
-std::string FileOperation::readBundledWordList(std::string name) {
-  return readSafely(name, engine::kAssetFileLimit);
 }
