@@ -12,12 +12,14 @@ program given (the game, and --also NAME=PATH, an earlier build say) runs at eac
 load on the machine falls on all alike. Judged: shown-still and minimised at most 2 % of a core at
 every size; with --also, tracing frames a second and frame time within 5 % of the first --also.
 
-usage: window_cpu.py MORVIL [--also NAME=PATH ...] [--span S] [--sizes WxH,...] [--swap-count LIB]
+usage: window_cpu.py MORVIL [--also NAME=PATH ...] [--span S] [--rounds N] [--sizes WxH,...]
+                     [--swap-count LIB]
        (scripts/bootstrap --window installs what it needs)
 """
 import argparse
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -82,7 +84,7 @@ def trace_commands(window, points, seconds):
 
 def measure(session, name, morvil, frame, span, work, swap_count):
     data = os.path.join(work, "%s-%s" % (name, frame), "data")
-    os.makedirs(data)
+    os.makedirs(data, exist_ok=True)
     headless(morvil, data, frame, SETUP)
     points = tile_points(morvil, data, frame)
     counter = SwapCounter(os.path.join(work, "swaps-%s-%s" % (name, frame)))
@@ -116,6 +118,7 @@ def main():
     ap.add_argument("morvil")
     ap.add_argument("--also", action="append", default=[], help="NAME=PATH of another build of the game")
     ap.add_argument("--span", type=float, default=10, help="seconds each figure is measured over")
+    ap.add_argument("--rounds", type=int, default=3, help="rounds of every size and program; figures are medians")
     ap.add_argument("--sizes", default="200x200,540x960,1080x1920,1920x1080")
     ap.add_argument("--swap-count", default=os.path.join(REPO, "build", "release", "bench", "libswap_count.so"))
     args = ap.parse_args()
@@ -128,16 +131,21 @@ def main():
         name, _, path = also.partition("=")
         games[name] = path
     sizes = args.sizes.split(",")
-    results = {}
+    rounds = {}
     with tempfile.TemporaryDirectory(prefix="morvil-cpu-") as work:
         session = XSession(size="2000x2000")
         try:
-            for frame in sizes:
-                for name, morvil in games.items():
-                    results[(name, frame)] = measure(session, name, morvil, frame, args.span, work, args.swap_count)
+            for r in range(args.rounds):
+                for frame in sizes:
+                    for name, morvil in games.items():
+                        rounds.setdefault((name, frame), []).append(
+                            measure(session, name, morvil, frame, args.span, os.path.join(work, str(r)), args.swap_count))
         finally:
             session.close()
-    print("window CPU on a level's game screen, %g s per figure (percent of one core)" % args.span)
+    results = {key: {figure: statistics.median(m[figure] for m in runs) for figure in runs[0]}
+               for key, runs in rounds.items()}
+    print("window CPU on a level's game screen, %g s per figure, medians of %d interleaved rounds "
+          "(percent of one core)" % (args.span, args.rounds))
     print("  %-10s %-10s %12s %10s %14s %10s %12s" % ("window", "program", "shown still", "minimised",
                                                       "tracing CPU", "frames/s", "ms/frame"))
     failures = []
