@@ -34,7 +34,8 @@ void ClippingNode::visit(Renderer& renderer, const DrawState& parent) {
     Node::visit(renderer, parent);
   } else {
     Affine toWorld = self.transform * stencil_->nodeToParentTransform();
-    Node::visit(renderer, clippedTo(parent, toWorld.applyRect(shape)));
+    Rect area;
+    Node::visit(renderer, clippedTo(parent, toWorld.applyRect(shape), area));
   }
   renderer.beginClipErase();
   stencil_->visit(renderer, self);

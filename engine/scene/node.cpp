@@ -176,23 +176,23 @@ const Rect& Node::getSubtreeBounds() const {
   return subtreeBounds_;
 }
 
-DrawState Node::clippedTo(DrawState parent, const Rect& world) {
+DrawState Node::clippedTo(DrawState parent, const Rect& world, Rect& area) {
   // A unit of margin: what the rasteriser rounds onto the clip's edge is never culled.
   Rect r{world.minX() - 1, world.minY() - 1, world.size.width + 2, world.size.height + 2};
-  if (parent.clipped) {
-    float x0 = std::max(r.minX(), parent.clip.minX()), y0 = std::max(r.minY(), parent.clip.minY());
-    float x1 = std::min(r.maxX(), parent.clip.maxX()), y1 = std::min(r.maxY(), parent.clip.maxY());
+  if (const Rect* outer = parent.clip) {
+    float x0 = std::max(r.minX(), outer->minX()), y0 = std::max(r.minY(), outer->minY());
+    float x1 = std::min(r.maxX(), outer->maxX()), y1 = std::min(r.maxY(), outer->maxY());
     r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
   }
-  parent.clip = r;
-  parent.clipped = true;
+  area = r;
+  parent.clip = &area;
   return parent;
 }
 
 bool Node::isClippedAway(const DrawState& self) const {
-  if (!self.clipped) return false;
+  if (!self.clip) return false;
   const Rect& local = getSubtreeBounds();
-  return !isUnbounded(local) && !self.transform.applyRect(local).intersectsRect(self.clip);
+  return !isUnbounded(local) && !self.transform.applyRect(local).intersectsRect(*self.clip);
 }
 
 Affine Node::nodeToParentTransform() const {
@@ -292,11 +292,10 @@ Scene* Node::getScene() const {
 
 DrawState Node::childState(const DrawState& parent) const {
   auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
-  DrawState self = parent;
-  self.transform = parent.transform * nodeToParentTransform();
-  self.opacity = parent.opacity * (opacity_ / 255.f);
-  self.color = {mul(color_.r, parent.color.r), mul(color_.g, parent.color.g), mul(color_.b, parent.color.b)};
-  return self;
+  return {parent.transform * nodeToParentTransform(),
+          parent.opacity * (opacity_ / 255.f),
+          {mul(color_.r, parent.color.r), mul(color_.g, parent.color.g), mul(color_.b, parent.color.b)},
+          parent.clip};
 }
 
 void Node::visit(Renderer& renderer, const DrawState& parent) {
@@ -316,9 +315,9 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
 }
 
 bool Node::isOwnDrawingClippedAway(const DrawState& self) const {
-  if (!self.clipped) return false;
+  if (!self.clip) return false;
   Rect own = getOwnDrawBounds();
-  return !isUnbounded(own) && !self.transform.applyRect(own).intersectsRect(self.clip);
+  return !isUnbounded(own) && !self.transform.applyRect(own).intersectsRect(*self.clip);
 }
 
 std::string Node::getTypeName() const {

@@ -29,10 +29,9 @@ struct DrawState {
   Affine transform;   // node space to world (design units)
   float opacity = 1;  // 0..1, already multiplied down the tree
   Color3B color;      // displayed colour, after cascading
-  // Where a clipping ancestor lets drawing show, in world units; a subtree wholly outside it is
-  // not drawn. Unclipped unless a clipping node set it.
-  Rect clip;
-  bool clipped = false;
+  // Where a clipping ancestor lets drawing show, in world units (held by the clipping node while
+  // it draws); a subtree wholly outside it is not drawn. nullptr: not clipped.
+  const Rect* clip = nullptr;
 };
 
 class Node : public Object {
@@ -173,8 +172,8 @@ class Node : public Object {
   const Rect& getSubtreeBounds() const;
   // True when nothing of this subtree, drawn with state self, can show inside the state's clip.
   bool isClippedAway(const DrawState& self) const;
-  // parent with its clip narrowed to a world rectangle (a clipping node's shape).
-  static DrawState clippedTo(DrawState parent, const Rect& world);
+  // parent with its clip narrowed to a world rectangle (a clipping node's shape), kept in area.
+  static DrawState clippedTo(DrawState parent, const Rect& world, Rect& area);
   // The bounds of a node that may draw anywhere, and the test for them.
   static Rect unbounded();
   static bool isUnbounded(const Rect& r);

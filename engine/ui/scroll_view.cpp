@@ -93,7 +93,8 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   renderer.beginClipContent();
   // Rows scrolled out of the viewport are not drawn at all.
   const Size& s = getContentSize();
-  Node::visit(renderer, clippedTo(parent, self.transform.applyRect({0, 0, s.width, s.height})));
+  Rect area;
+  Node::visit(renderer, clippedTo(parent, self.transform.applyRect({0, 0, s.width, s.height}), area));
   renderer.beginClipErase();
   queueViewport(renderer, self);
   renderer.endClip();
