@@ -21,6 +21,7 @@
 #include "play/GameSceneWidgets.h"
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
+#include "services/Announcer.h"
 #include "shell/GameConstants.h"
 
 using engine::Label;
@@ -77,6 +78,7 @@ void GameScene::showEndOfLevels() {
   message->setAnchorPoint({0.5f, 0.5f});
   message->setPosition(s.width / 2, s.height / 2);
   addChild(message);
+  Announcer::message(message->getString());
   // The settings pane is the way to the other language, whose levels may still be untouched.
   addSettingsButton();
 }
@@ -100,6 +102,7 @@ void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool
   saveGame();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
+  Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), wheel()->tileLetters());
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
   if (grid()->isAllFound()) onAllWordsFound();
 }

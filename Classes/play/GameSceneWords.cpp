@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
 #include "Utils/color_utils.h"
@@ -18,6 +19,7 @@
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
 #include "shell/RoundedView.h"
@@ -58,14 +60,23 @@ FiniteTimeAction* swellAndTint(const Reaction& r, int i) {
       tintAndBack(r));
 }
 
+// With reduced motion the letters only change colour: none swells.
 void animateLetters(Label* label, int kind) {
   if (kind != GameScene::kPositive && kind != GameScene::kNegative && kind != GameScene::kNeutral) return;
   const Reaction r = reactionOf(kind);
+  const bool swell = kind == GameScene::kPositive && !AccessibilityOptions::get().reducesMotion();
   for (int i = 0; i < label->getStringLength(); ++i) {
     Sprite* letter = label->getLetter(i);
     if (!letter) continue;
-    letter->runAction(kind == GameScene::kPositive ? swellAndTint(r, i) : tintAndBack(r));
+    letter->runAction(swell ? swellAndTint(r, i) : tintAndBack(r));
   }
+}
+
+// The reaction text leaves after 1.2 s; with reduced motion it fades out in the last 0.3 s of them.
+FiniteTimeAction* reactionLife() {
+  if (!AccessibilityOptions::get().reducesMotion())
+    return Sequence::create(DelayTime::create(1.2f), RemoveSelf::create());
+  return Sequence::create(DelayTime::create(0.9f), FadeOut::create(0.3f), RemoveSelf::create());
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& item) {
@@ -88,13 +99,17 @@ void GameScene::updateWrittenWord(std::u32string word) {
 
 void GameScene::checkWord(std::u32string word) {
   std::string utf8 = w_utils::convert(word);
+  using Result = Announcer::Result;
   if (grid()->isWordInList(word)) {
+    Announcer::wordResult(contains(users, utf8) ? Result::foundAgain : Result::found, word);
     if (currentLevel == 1) wheel()->finishTutorial(word);
     acceptTargetWord(word, utf8);
   } else if (w_utils::is_valid(word)) {
+    Announcer::wordResult(contains(whites, utf8) ? Result::extraAgain : Result::extra, word);
     acceptExtraWord(utf8);
     jumpExtraWordsButton();
   } else if (word.size() > 1) {
+    Announcer::wordResult(Result::notWord, word);
     react(kNegative);
   }
   updateWrittenWord(U"");
@@ -126,6 +141,7 @@ void GameScene::jumpExtraWordsButton() {
   // A jump stopped in mid-air would leave the button there, and every later jump returns to where it
   // began: start each one from the button's own place.
   button->setPosition(4, wheelTop() + 5);
+  if (AccessibilityOptions::get().reducesMotion()) return;
   Action* jump = button->runAction(JumpBy::create(1.0f, {0, 0}, 5, 2));
   jump->setTag(kJumpTag);
 }
@@ -141,10 +157,11 @@ void GameScene::react(int kind) {
   label->setPosition(aboveWheel());
   addChild(label);
   animateLetters(label, kind);
-  label->runAction(Sequence::create(DelayTime::create(1.2f), RemoveSelf::create()));
+  label->runAction(reactionLife());
 }
 
 void GameScene::showNotification(std::string text) {
+  Announcer::message(text);
   removeChildByName("notification");
   const Size s = getContentSize();
   RoundedView* panel =

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <random>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/rotator.h"
@@ -92,8 +93,14 @@ void LetterView::addBackgrounds() {
     auto* bg = Sprite::createWithSpriteFrameName(b.frame);
     bg->setScale(fitScale(size.height, bg->getContentSize().height));
     bg->setRotation(b.rotation);
-    bg->setPosition(b.start.x * size.width, b.start.y * size.height);
-    bg->runAction(engine::MoveTo::create(0.5f, {b.end.x * size.width, b.end.y * size.height}));
+    const Vec2 end{b.end.x * size.width, b.end.y * size.height};
+    // The backgrounds drift together as a level opens; with reduced motion they stand still at once.
+    if (AccessibilityOptions::get().reducesMotion()) {
+      bg->setPosition(end);
+    } else {
+      bg->setPosition(b.start.x * size.width, b.start.y * size.height);
+      bg->runAction(engine::MoveTo::create(0.5f, end));
+    }
     addChild(bg, 0);
   }
 }
@@ -115,37 +122,56 @@ void LetterView::addTouchListener() {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(false);
   listener->onTouchBegan = [this](engine::Touch* t) {
+    const Vec2 p = convertToNodeSpace(t->getLocation());
+    // Tap to spell keeps the tapped letters; a trace starts afresh.
+    if (!touched_ && taps_.began(*this, p)) {
+      touched_ = true;
+      return true;
+    }
     // A finger takes over from the keyboard: the typed letters go (a second finger keeps the trace).
     if (!touched_) dropTrace();
     touched_ = true;
-    checkPosition(convertToNodeSpace(t->getLocation()));
+    checkPosition(p);
     return true;
   };
-  listener->onTouchMoved = [this](engine::Touch* t) { checkPosition(convertToNodeSpace(t->getLocation())); };
-  listener->onTouchEnded = [this](engine::Touch*) {
+  listener->onTouchMoved = [this](engine::Touch* t) {
+    const Vec2 p = convertToNodeSpace(t->getLocation());
+    if (!taps_.moved(*this, p)) checkPosition(p);
+  };
+  listener->onTouchEnded = [this](engine::Touch* t) {
     touched_ = false;
-    endTrace();
+    if (!taps_.ended(*this, convertToNodeSpace(t->getLocation()))) endTrace();
   };
   // A touch taken away (the screen is rebuilt or replaced) enters nothing.
   listener->onTouchCancelled = [this](engine::Touch*) {
     touched_ = false;
-    dropTrace();
+    if (!taps_.cancelled()) dropTrace();
   };
   engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
-void LetterView::checkPosition(Vec2 point) {
+Letter* LetterView::tileAt(Vec2 point) const {
   auto hit = std::find_if(letters.begin(), letters.end(),
                           [point](Letter* t) { return t->getBoundingBox().containsPoint(point); });
-  if (hit != letters.end()) {
-    auto known = std::find(selectedLetters.begin(), selectedLetters.end(), *hit);
+  return hit != letters.end() ? *hit : nullptr;
+}
+
+void LetterView::checkPosition(Vec2 point) {
+  if (Letter* hit = tileAt(point)) {
+    auto known = std::find(selectedLetters.begin(), selectedLetters.end(), hit);
     if (known != selectedLetters.end())
       selectedLetters.erase(known + 1, selectedLetters.end());
     else
-      selectedLetters.push_back(*hit);
+      selectedLetters.push_back(hit);
     reportWord();
   }
   drawLines(point);
+}
+
+void LetterView::setTraced(std::vector<Letter*> tiles) {
+  selectedLetters = std::move(tiles);
+  drawTracedLines(true);
+  reportWord();
 }
 
 void LetterView::reportWord() {

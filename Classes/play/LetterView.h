@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "play/TapToSpell.h"
 
 namespace engine {
 class Sprite;
@@ -71,6 +72,10 @@ class LetterView : public engine::Node {
   std::u32string tileLetters() const;
   // Picks distinct tiles (indices into letters) that spell word, or an empty list when it cannot.
   std::vector<int> tilesForWord(const std::u32string& word) const;
+  // The tile whose square holds point (wheel coordinates), or nullptr.
+  Letter* tileAt(engine::Vec2 point) const;
+  // Makes tiles the traced word, with their lines, and reports it (tap to spell).
+  void setTraced(std::vector<Letter*> tiles);
 
  private:
   void addBackgrounds();
@@ -86,4 +91,5 @@ class LetterView : public engine::Node {
   std::vector<engine::Vec2> tutorialPoints(const std::u32string& word) const;
 
   bool touched_ = false;
+  TapToSpell taps_;
 };
