@@ -38,12 +38,14 @@ std::string optionText(int i) {
                                          Localization::getInstance()->localize(option(i) ? "A11Y_ON" : "A11Y_OFF")});
 }
 
-PushButton* pillButton(const std::string& title, float width) {
+// A pill as wide as width with a title of textSize design units, whatever the pill's scale.
+PushButton* pillButton(const std::string& title, float width, float textSize) {
   PushButton* button = PushButton::create("btn_buy.png", "btn_buy.png", "btn_buy.png");
   button->setPressedActionEnabled(true);
-  button->setScale(fitScale(width, button->getContentSize().width));
+  const float scale = fitScale(width, button->getContentSize().width);
+  button->setScale(scale);
   button->setTitleFontName(FONT_MAIN_TTF);
-  button->setTitleFontSize(24);
+  button->setTitleFontSize(scale > 0 ? textSize / scale : textSize);
   button->setTitleColor({0, 0, 0});
   button->setTitleText(title);
   return button;
@@ -67,7 +69,7 @@ std::string panelContent() {
 
 void AccessibilityPane::addSettingsRow(ZebBaseLayer* pane, Sprite* bg) {
   const Size b = bg->getContentSize();
-  PushButton* row = pillButton(Localization::getInstance()->localize("A11Y_ACCESS_NAME"), 0.6f * b.width);
+  PushButton* row = pillButton(Localization::getInstance()->localize("A11Y_ACCESS_NAME"), 0.6f * b.width, 24);
   row->setName(kRowName);
   row->setAnchorPoint({0.5f, 1});
   row->setPosition(0.5f * b.width, -0.02f * b.height);
@@ -123,7 +125,7 @@ void AccessibilityPane::addTitle(Sprite* bg) {
 
 void AccessibilityPane::addOption(Sprite* bg, int i) {
   const Size b = bg->getContentSize();
-  PushButton* button = pillButton(optionText(i), 0.8f * b.width);
+  PushButton* button = pillButton(optionText(i), 0.8f * b.width, 26);
   button->setName(kOptionNames[i]);
   button->setPosition(0.5f * b.width, kOptionRows[i] * b.height);
   button->addTouchEventListener([this, i](Object*, TouchEventType type) {
