@@ -2,6 +2,7 @@
 // "Speak: off" and so on; the wording comes from the spoken texts, so what is shown is what is said.
 #include "screens/AccessibilityPane.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "Utils/AccessibilityOptions.h"
@@ -69,10 +70,15 @@ std::string panelContent() {
 
 void AccessibilityPane::addSettingsRow(ZebBaseLayer* pane, Sprite* bg) {
   const Size b = bg->getContentSize();
-  PushButton* row = pillButton(Localization::getInstance()->localize("A11Y_ACCESS_NAME"), 0.6f * b.width, 24);
+  PushButton* row = pillButton(Localization::getInstance()->localize("A11Y_ACCESS_NAME"), 0.45f * b.width, 22);
   row->setName(kRowName);
   row->setAnchorPoint({0.5f, 1});
-  row->setPosition(0.5f * b.width, -0.02f * b.height);
+  // Just below the popup; on a frame too low for that (a landscape window), as low as the screen
+  // lets it stand, over the popup's edge.
+  const float scale = bg->getScaleY(), height = row->getContentSize().height * row->getScaleY();
+  const float bgBottom = bg->getPositionY() - 0.5f * scale * b.height;
+  const float lowestTop = scale > 0 ? (4 - bgBottom) / scale + height : 0;
+  row->setPosition(0.5f * b.width, std::max(-0.02f * b.height, lowestTop));
   row->addTouchEventListener([pane](Object*, TouchEventType type) {
     if (type != TouchEventType::ended) return;
     AccessibilityPane* panel = create();
