@@ -12,6 +12,7 @@
 #include "Utils/layout_utils.h"
 #include "Utils/level_utils.h"
 #include "Utils/w_utils.h"
+#include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -102,7 +103,10 @@ void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool
   saveGame();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
-  Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), wheel()->tileLetters());
+  // Said once the screen is shown: a screen built to replace another speaks after the other's last words.
+  runAction(engine::CallFunc::create([this] {
+    Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), wheel()->tileLetters());
+  }));
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
   if (grid()->isAllFound()) onAllWordsFound();
 }
