@@ -15,7 +15,7 @@ enum class When { always, screenReader };
 // Starts the voice. The desktop loads the speech library and connects on a thread of its own, so
 // a missing library or a slow speech service never holds a frame; failures are logged once.
 void start(When when);
-// Stops the voice and lets its thread and library go (tests; the game keeps it to the end).
+// Says what is queued, then stops the voice and lets its thread and library go.
 void stop();
 // True between start() and stop().
 bool isStarted();

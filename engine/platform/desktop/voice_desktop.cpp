@@ -57,7 +57,7 @@ std::thread worker;
 bool started = false, stopping = false;
 bool silent = false;  // the voice gave up (no screen reader, library or service): texts are dropped
 std::string libraryName = "libspeechd.so.2";
-std::string language;  // the language of the texts, applied again on connecting
+std::string language;  // the language of the texts, the first item of a new start
 
 // GNOME keeps the screen reader's switch in this setting; elsewhere there is no such switch and the
 // player uses --speak or the accessibility panel.
@@ -114,11 +114,11 @@ bool load(Library& lib, const std::string& name) {
   return false;
 }
 
-// Waits for the next item; false once stopping.
+// Waits for the next item; false once stopping and every queued item is taken.
 bool next(Item& item) {
   std::unique_lock lock(mutex);
   wake.wait(lock, [] { return stopping || !queue.empty(); });
-  if (stopping) return false;
+  if (queue.empty()) return false;
   item = std::move(queue.front());
   queue.pop_front();
   return true;
@@ -139,15 +139,11 @@ void run(When when, std::string name) {
     log("voice: cannot reach speech-dispatcher; announcements are not spoken");
     giveUp();
   } else {
-    std::string first;
-    {
-      std::lock_guard lock(mutex);
-      first = language;
-    }
-    if (!first.empty()) lib.language(connection, first.c_str());
+    std::string applied;
     for (Item item; next(item);) {
       if (item.language) {
-        lib.language(connection, item.text.c_str());
+        if (item.text != applied) lib.language(connection, item.text.c_str());
+        applied = item.text;
         continue;
       }
       if (item.assertive) lib.cancel(connection);
@@ -175,6 +171,9 @@ void start(When when) {
   started = true;
   stopping = false;
   silent = false;
+  // The language set before the start comes first.
+  queue.clear();
+  if (!language.empty()) queue.push_back({language, false, true});
   worker = std::thread(run, when, libraryName);
 }
 
