@@ -22,7 +22,8 @@ void start(When) {
     if (document.getElementById("announce-polite")) return;
     var hide = "position:absolute;width:1px;height:1px;margin:-1px;padding:0;overflow:hidden;" +
                "clip:rect(0,0,0,0);white-space:nowrap;border:0";
-    ["polite", "assertive"].forEach(function(kind) {
+    // No comma outside parentheses here: the macro would split its argument at it.
+    "polite assertive".split(" ").forEach(function(kind) {
       var region = document.createElement("div");
       region.id = "announce-" + kind;
       region.setAttribute("aria-live", kind);
