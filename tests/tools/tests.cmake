@@ -38,3 +38,8 @@ if(TARGET morvil-levels)
     COMMAND $<TARGET_FILE:morvil-levels> unscramble ${levels_fixtures}/en/good.json)
   set_tests_properties(levels_unscramble_refuses_plain PROPERTIES WILL_FAIL TRUE)
 endif()
+
+# The contrast report's measures.
+if(TARGET tools_tests AND TARGET morvil_contrast_core)
+  target_link_libraries(tools_tests PRIVATE morvil_contrast_core)
+endif()
