@@ -35,8 +35,9 @@ bool& option(int i) {
 }
 
 std::string optionText(int i) {
-  return Announcer::fill("A11Y_OPTION", {Localization::getInstance()->localize(kOptionKeys[i]),
-                                         Localization::getInstance()->localize(option(i) ? "A11Y_ON" : "A11Y_OFF")});
+  return Announcer::fill("A11Y_OPTION",
+                         {Localization::getInstance()->localize(kOptionKeys[i]),
+                          Localization::getInstance()->localize(option(i) ? "A11Y_ON" : "A11Y_OFF")});
 }
 
 // A pill as wide as width with a title of textSize design units, whatever the pill's scale.
@@ -70,7 +71,8 @@ std::string panelContent() {
 
 void AccessibilityPane::addSettingsRow(ZebBaseLayer* pane, Sprite* bg) {
   const Size b = bg->getContentSize();
-  PushButton* row = pillButton(Localization::getInstance()->localize("A11Y_ACCESS_NAME"), 0.45f * b.width, 22);
+  PushButton* row =
+      pillButton(Localization::getInstance()->localize("A11Y_ACCESS_NAME"), 0.45f * b.width, 22);
   row->setName(kRowName);
   row->setAnchorPoint({0.5f, 1});
   // Just below the popup; on a frame too low for that (a landscape window), as low as the screen
@@ -165,7 +167,8 @@ void AccessibilityPane::toggle(int i) {
 }
 
 void AccessibilityPane::refresh(int i) {
-  if (auto* button = dynamic_cast<PushButton*>(findByName(kOptionNames[i]))) button->setTitleText(optionText(i));
+  if (auto* button = dynamic_cast<PushButton*>(findByName(kOptionNames[i])))
+    button->setTitleText(optionText(i));
 }
 
 void AccessibilityPane::close() { removeFromParent(); }

@@ -132,7 +132,7 @@ void WheelOfFortune::addNotch() {
   addChild(notch);
   if (!AccessibilityOptions::get().reducesMotion())
     notch->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::MoveBy::create(0.6f, {0, -10}), engine::MoveBy::create(0.6f, {0, 10}))));
+        engine::MoveBy::create(0.6f, {0, -10}), engine::MoveBy::create(0.6f, {0, 10}))));
   notch->setOpacity(0);
 }
 
@@ -172,7 +172,8 @@ void WheelOfFortune::spinTheWheel() {
       engine::RotateBy::create(still ? kReducedStopSeconds : kStopSeconds, 30.f * stop),
       engine::CallFunc::create([this, stop] { endSpin(stop); }));
   engine::ActionInterval* eased =
-      still ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(spin)) : engine::EaseBounceOut::create(spin);
+      still ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(spin))
+            : engine::EaseBounceOut::create(spin);
   getChildByName("base")->runAction(eased);
   getChildByName("notch")->setOpacity(255);
 }

@@ -115,7 +115,9 @@ void Announcer::levelStarted(int32_t level, int32_t total, size_t words, const s
                           letterList(letters)}));
 }
 
-void Announcer::letters(const std::u32string& letters) { say(fill("A11Y_LETTER_ORDER", {letterList(letters)})); }
+void Announcer::letters(const std::u32string& letters) {
+  say(fill("A11Y_LETTER_ORDER", {letterList(letters)}));
+}
 
 void Announcer::wordResult(Result result, const std::u32string& word) {
   static constexpr const char* kKeys[] = {"A11Y_FOUND", "A11Y_FOUND_AGAIN", "A11Y_EXTRA", "A11Y_EXTRA_AGAIN",
@@ -150,7 +152,8 @@ std::string Announcer::storeContent(engine::Node* store) {
     auto* buy = tile ? dynamic_cast<engine::ui::PushButton*>(tile->getChildByName("buy")) : nullptr;
     const std::string price = buy ? buy->getTitleText() : "";
     const std::string credits = number(StoreScene::packCredits[i]);
-    std::string pack = price.empty() ? fill("A11Y_PACK_NO_PRICE", {credits}) : fill("A11Y_PACK", {credits, price});
+    std::string pack =
+        price.empty() ? fill("A11Y_PACK_NO_PRICE", {credits}) : fill("A11Y_PACK", {credits, price});
     if (tile && tile->getChildByName("ribbon")) pack += ", " + text("STORE_HOT");
     packs.push_back(pack);
   }
@@ -199,7 +202,8 @@ std::string Announcer::stateText(const SecretWordsView& grid, const LetterView& 
     else
       rows.push_back(fill("A11Y_STATE_OPEN", {n, length}));
   }
-  std::vector<std::string> parts{fill("A11Y_LEVEL_SHORT", {number(level), number(total)}), joined(rows, "; ")};
+  std::vector<std::string> parts{fill("A11Y_LEVEL_SHORT", {number(level), number(total)}),
+                                 joined(rows, "; ")};
   const std::u32string typed = wheel.selectedWord();
   if (!typed.empty()) parts.push_back(fill("A11Y_STATE_TYPED", {capitals(typed)}));
   parts.push_back(fill("A11Y_LETTER_ORDER", {letterList(wheel.tileLetters())}));
@@ -207,6 +211,7 @@ std::string Announcer::stateText(const SecretWordsView& grid, const LetterView& 
   return joined(parts, ". ");
 }
 
-void Announcer::fullState(const SecretWordsView& grid, const LetterView& wheel, int32_t level, int32_t total) {
+void Announcer::fullState(const SecretWordsView& grid, const LetterView& wheel, int32_t level,
+                          int32_t total) {
   say(stateText(grid, wheel, level, total));
 }

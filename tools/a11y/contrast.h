@@ -36,10 +36,10 @@ TextContrast measureText(const Image& image, PixelRect rect);
 
 // One line of the report.
 struct Finding {
-  std::string kind;   // "contrast" or "target"
-  std::string what;   // the text, or the target's name (its title when it has none)
-  double value = 0;   // the ratio, or the target's shorter side in CSS pixels
-  double limit = 0;   // 4.5 or 3 (large text), or 44
+  std::string kind;              // "contrast" or "target"
+  std::string what;              // the text, or the target's name (its title when it has none)
+  double value = 0;              // the ratio, or the target's shorter side in CSS pixels
+  double limit = 0;              // 4.5 or 3 (large text), or 44
   double width = 0, height = 0;  // the box in CSS pixels
 };
 

@@ -73,9 +73,8 @@ void describeSurface(const std::string& text) {
 }
 
 bool prefersReducedMotion() {
-  return MAIN_THREAD_EM_ASM_INT({
-    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
-  });
+  return MAIN_THREAD_EM_ASM_INT(
+      { return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; });
 }
 
 void setLibraryForTests(const std::string&) {}

@@ -26,9 +26,9 @@ namespace {
 // The few calls of libspeechd the game makes, with the values of its headers (speechd_types.h,
 // libspeechd.h); declared here because the library is only looked for at run time.
 struct Connection;
-constexpr int kModeSingle = 0;                  // SPD_MODE_SINGLE
-constexpr int kPriorityMessage = 2;             // SPD_MESSAGE: read next, above queued texts
-constexpr int kPriorityText = 3;                // SPD_TEXT: read in turn
+constexpr int kModeSingle = 0;       // SPD_MODE_SINGLE
+constexpr int kPriorityMessage = 2;  // SPD_MESSAGE: read next, above queued texts
+constexpr int kPriorityText = 3;     // SPD_TEXT: read in turn
 using OpenFn = Connection* (*)(const char*, const char*, const char*, int);
 using SayFn = int (*)(Connection*, int, const char*);
 using CancelFn = int (*)(Connection*);

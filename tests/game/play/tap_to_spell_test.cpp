@@ -74,15 +74,15 @@ TEST_F(TapToSpellTest, TapSequencesEnterWords) {
   };
   const Case cases[] = {
       {true, {"0", "1", "2", "C"}, {"012"}, ""},
-      {true, {"0", "1", "1", "2", "C"}, {"02"}, ""},    // a tap on the last tile takes it back
-      {true, {"0", "1", "0", "C"}, {"01"}, ""},         // an earlier tile stays in the word
-      {true, {"0", "0", "0", "C"}, {"0"}, ""},          // back and in again
-      {true, {"C"}, {}, ""},                            // nothing to enter
-      {true, {"0", "X", "1"}, {}, "01"},                // a tap off the tiles and the centre does nothing
-      {true, {"0", "1", "T234"}, {"234"}, ""},          // a trace replaces the tapped letters
-      {true, {"T43", "2", "C"}, {"43", "2"}, ""},       // taps after a trace start a new word
+      {true, {"0", "1", "1", "2", "C"}, {"02"}, ""},  // a tap on the last tile takes it back
+      {true, {"0", "1", "0", "C"}, {"01"}, ""},       // an earlier tile stays in the word
+      {true, {"0", "0", "0", "C"}, {"0"}, ""},        // back and in again
+      {true, {"C"}, {}, ""},                          // nothing to enter
+      {true, {"0", "X", "1"}, {}, "01"},              // a tap off the tiles and the centre does nothing
+      {true, {"0", "1", "T234"}, {"234"}, ""},        // a trace replaces the tapped letters
+      {true, {"T43", "2", "C"}, {"43", "2"}, ""},     // taps after a trace start a new word
       {true, {"0", "1", "C", "3", "C"}, {"01", "3"}, ""},
-      {false, {"0", "1", "C"}, {"0", "1", ""}, ""},     // without the option every touch is a trace
+      {false, {"0", "1", "C"}, {"0", "1", ""}, ""},  // without the option every touch is a trace
       {false, {"T012"}, {"012"}, ""},
   };
   makeWheel();

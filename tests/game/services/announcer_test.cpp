@@ -59,11 +59,26 @@ TEST_F(AnnouncerTest, NumbersLettersAndWordsTheLanguagesWay) {
       {0, in(0, [] { return Announcer::letterList(U"fair"); }), "F, A, I, R"},
       {1, in(1, [] { return Announcer::letterList(U"fair"); }), "F, A, İ, R"},
       {1, in(1, [] { return Announcer::capitals(U"ılık"); }), "ILIK"},
-      {0, in(0, [] { return Announcer::fill("A11Y_HINT", {"A", "2"}); }), "Letter A revealed in word 2"},
-      {1, in(1, [] { return Announcer::fill("A11Y_HINT", {"A", "2"}); }), "2. kelimede A harfi açıldı"},
-      {0, in(0, [] { return Announcer::fill("A11Y_LEVEL", {"3", "600", "4 words"}); }),
+      {0,
+       in(0,
+          [] {
+            return Announcer::fill("A11Y_HINT", {"A", "2"});
+          }),
+       "Letter A revealed in word 2"},
+      {1,
+       in(1,
+          [] {
+            return Announcer::fill("A11Y_HINT", {"A", "2"});
+          }),
+       "2. kelimede A harfi açıldı"},
+      {0,
+       in(0,
+          [] {
+            return Announcer::fill("A11Y_LEVEL", {"3", "600", "4 words"});
+          }),
        "Level 3 of 600, 4 words, letters "},  // a missing value leaves its blank empty
-      {0, in(0, [] { return Announcer::fill("A11Y_COINS", {"{1}"}); }), "Coins: {1}"},  // values are not read again
+      {0, in(0, [] { return Announcer::fill("A11Y_COINS", {"{1}"}); }),
+       "Coins: {1}"},  // values are not read again
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << "language " << c.language;
 }

@@ -29,9 +29,9 @@ TEST(AccessibilityOptions, ReadsTheFilesText) {
   };
   const Case cases[] = {
       {R"({"speak": true, "reducedMotion": false, "tapToSpell": true})", true, {true, false, true}},
-      {R"({"reducedMotion": true})", true, {false, true, false}},                  // missing members are off
+      {R"({"reducedMotion": true})", true, {false, true, false}},  // missing members are off
       {R"({"speak": 1, "reducedMotion": "yes", "tapToSpell": null})", true, {false, false, false}},
-      {R"({"speak": true, "volume": 3})", true, {true, false, false}},            // unknown members ignored
+      {R"({"speak": true, "volume": 3})", true, {true, false, false}},  // unknown members ignored
       {"[true, true, true]", false, {false, false, false}},
       {R"({"speak": true)", false, {false, false, false}},
       {"", false, {false, false, false}},
