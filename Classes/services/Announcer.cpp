@@ -3,6 +3,7 @@
 #include "services/Announcer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
@@ -27,9 +28,17 @@ bool turkish() { return Localization::getInstance()->getLanguageCode() == 1; }
 
 std::string text(const char* key) { return Localization::getInstance()->localize(key); }
 
+void describeSurface() {
+  engine::Announcements::get().describeSurface(Localization::getInstance()->localize("A11Y_SURFACE"));
+}
+
+// The surface's description follows a change of language.
 void say(const std::string& sentence, Urgency urgency = Urgency::polite) {
+  static int language = -1;
+  const int now = Localization::getInstance()->getLanguageCode();
   engine::Announcements& a = engine::Announcements::get();
-  a.setLanguage(turkish() ? "tr" : "en");
+  a.setLanguage(now == 1 ? "tr" : "en");
+  if (std::exchange(language, now) != now) describeSurface();
   a.say(sentence, urgency);
 }
 
@@ -108,7 +117,7 @@ std::string Announcer::count(const char* keyPrefix, long long n) {
   return fill(std::string(keyPrefix) + (n == 1 ? "_1" : "_N"), {number(n)});
 }
 
-void Announcer::start() { engine::Announcements::get().describeSurface(text("A11Y_SURFACE")); }
+void Announcer::start() { describeSurface(); }
 
 void Announcer::levelStarted(int32_t level, int32_t total, size_t words, const std::u32string& letters) {
   say(fill("A11Y_LEVEL", {number(level), number(total), count("A11Y_WORDS", static_cast<long long>(words)),

@@ -166,8 +166,14 @@ void push(Item item) {
 }  // namespace
 
 void start(When when) {
-  std::lock_guard lock(mutex);
-  if (started) return;
+  std::unique_lock lock(mutex);
+  if (started && !silent) return;
+  // A voice that gave up (no screen reader then, say) starts afresh when asked again.
+  if (worker.joinable()) {
+    lock.unlock();
+    worker.join();
+    lock.lock();
+  }
   started = true;
   stopping = false;
   silent = false;
