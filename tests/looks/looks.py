@@ -82,6 +82,8 @@ CASES = {
                         sounds=[sound("success")]),
     "store": dict(setup=CHOSEN, script=[SPLASH, COIN_BUTTON, "wait 1"], sounds=[]),
     "settings": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 1"], sounds=[]),
+    "accessibility": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 0.5", "tap-node accessibilityButton",
+                                                "wait 0.5"], sounds=[]),
     # With the sound switched off nothing plays, and the pane shows the switch off.
     "settings_muted": dict(setup=CHOSEN + ["kv set sound int 0"],
                            script=[SPLASH, "trace HER", "trace REH", SETTINGS_BUTTON, "wait 1"], sounds=[]),
