@@ -22,6 +22,7 @@ class AccessibilityPane : public ZebBaseLayer {
   // A panel over the screen, built; nullptr when the layer cannot initialise.
   static AccessibilityPane* create() { return engine::createObject<AccessibilityPane>(); }
   using ZebBaseLayer::init;  // keeps init(color) callable beside init()
+  // Grey veil that takes every touch, the popup with its title, switches and close button, the keys.
   bool init() override;
   // Adds the settings pane's row that opens the panel, just below the pane's popup bg.
   static void addSettingsRow(ZebBaseLayer* pane, engine::Sprite* bg);

@@ -50,6 +50,7 @@ class Announcer {
   static void optionChanged(const char* nameKey, bool on);
   // The whole state of the level: the grid row by row, the typed word, the wheel's letters, coins.
   static void fullState(const SecretWordsView& grid, const LetterView& wheel, int32_t level, int32_t total);
+  // The sentence fullState says.
   static std::string stateText(const SecretWordsView& grid, const LetterView& wheel, int32_t level,
                                int32_t total);
 
