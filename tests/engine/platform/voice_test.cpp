@@ -12,13 +12,13 @@
 
 namespace {
 
+// The stand-in stays loaded for the whole test program: the voice's own dlclose must not unload it
+// and its record with it.
 std::string fakeCalls() {
-  void* lib = dlopen(FAKE_SPEECHD, RTLD_NOW | RTLD_LOCAL);
+  static void* lib = dlopen(FAKE_SPEECHD, RTLD_NOW | RTLD_LOCAL);
   if (!lib) return "no stand-in";
   auto calls = reinterpret_cast<const char* (*)()>(dlsym(lib, "fake_speechd_calls"));
-  std::string text = calls ? calls() : "no record";
-  dlclose(lib);
-  return text;
+  return calls ? calls() : "no record";
 }
 
 TEST(DesktopVoice, SpeaksInOrderAndAssertiveInterrupts) {
