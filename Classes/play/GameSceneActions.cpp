@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Utils/Localization.h"
-#include "Utils/Player.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"

@@ -4,14 +4,13 @@
 #include <climits>
 
 #include "Utils/Localization.h"
-#include "Utils/Player.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
+#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/core/engine.h"
 #include "engine/nodes/label.h"
-#include "engine/platform/key_value_store.h"
 #include "play/GameScene.h"
 #include "play/GameSceneLinks.h"
 #include "play/GameSceneWidgets.h"
@@ -143,7 +142,9 @@ void GameScene::placeReaction(Node* label) const {
   label->setPosition(aboveWheel());
 }
 
-void GameScene::showNotification(std::string text) {
+void GameScene::showNotification(std::string text) { showNotificationFrom(std::move(text), 0); }
+
+void GameScene::showNotificationFrom(std::string text, float elapsed) {
   removeChildByName("notification");
   const Size s = getContentSize();
   RoundedView* panel =
@@ -160,10 +161,30 @@ void GameScene::showNotification(std::string text) {
   label->setTextColor(color_utils::neutral_reaction());
   label->setPosition(0.5f * panel->getContentSize().width, 0.5f * panel->getContentSize().height);
   panel->addChild(label);
+  notificationText_ = std::move(text);
+  notificationStart_ = clock::gameSeconds() - elapsed;
 
-  panel->runAction(
-      Sequence::create(MoveTo::create(0.2f, {0.5f * s.width, s.height - 3}), DelayTime::create(2),
-                       MoveTo::create(0.2f, {0.5f * s.width, 1.1f * s.height}), RemoveSelf::create()));
+  const Vec2 out{0.5f * s.width, 1.1f * s.height}, in{0.5f * s.width, s.height - 3};
+  if (elapsed <= 0) {
+    panel->runAction(Sequence::create(MoveTo::create(0.2f, in), DelayTime::create(2),
+                                      MoveTo::create(0.2f, out), RemoveSelf::create()));
+    return;
+  }
+  // Laid out again while it shows: the message goes on from where it was in its 2.4 s.
+  if (elapsed < 0.2f) {
+    panel->setPosition(out + (in - out) * (elapsed / 0.2f));
+    panel->runAction(Sequence::create(MoveTo::create(0.2f - elapsed, in), DelayTime::create(2),
+                                      MoveTo::create(0.2f, out), RemoveSelf::create()));
+  } else if (elapsed < 2.2f) {
+    panel->setPosition(in);
+    panel->runAction(
+        Sequence::create(DelayTime::create(2.2f - elapsed), MoveTo::create(0.2f, out), RemoveSelf::create()));
+  } else if (elapsed < 2.4f) {
+    panel->setPosition(in + (out - in) * ((elapsed - 2.2f) / 0.2f));
+    panel->runAction(Sequence::create(MoveTo::create(2.4f - elapsed, out), RemoveSelf::create()));
+  } else {
+    panel->removeFromParent();
+  }
 }
 
 void GameScene::onAllWordsFound() {

@@ -2,6 +2,7 @@
 #include "play/LetterView.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -280,6 +281,12 @@ void LetterView::shuffle() { applyShuffle(Round::shuffleOrder(letters.size(), cl
 
 void LetterView::applyShuffle(const std::vector<size_t>& order) {
   if (order.size() != letters.size()) return;
+#ifndef NDEBUG
+  // A place taken twice would put one tile in two places and lose another for good.
+  std::vector<size_t> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 0; i < sorted.size(); ++i) assert(sorted[i] == i && "a shuffle that is no permutation");
+#endif
   const std::vector<Letter*> before = letters;
   for (size_t k = 0; k < order.size(); ++k) letters[k] = before[order[k]];
   const size_t n = letters.size();

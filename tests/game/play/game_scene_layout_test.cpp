@@ -107,8 +107,8 @@ TEST_F(GameSceneLayoutTest, FoundWordsHintsAndTheOpenPanelStayAndTheNewViewsFitT
     ASSERT_NE(panel, nullptr) << "the extra-words panel is still open";
     EXPECT_GT(indexOf(panel), indexOf(wheel())) << "and still drawn over the wheel";
     const Size visible = Engine::get().getVisibleSize();
-    for (const char* name : {"swv", "letterView", "hintButton", "whitelistButton", "shuffleButton", "coinButton",
-                             "settingsButton"}) {
+    for (const char* name : {"swv", "letterView", "hintButton", "whitelistButton", "shuffleButton",
+                             "coinButton", "settingsButton"}) {
       const engine::Rect box = s->getChildByName(name)->getBoundingBox();
       EXPECT_GE(box.minX(), s->layoutArea.minX() - 1) << name;
       EXPECT_LE(box.maxX(), s->layoutArea.maxX() + 1) << name;
@@ -129,6 +129,22 @@ TEST_F(GameSceneLayoutTest, TheStoreStaysOpenOnTop) {
   const auto& kids = s->getChildren();
   ASSERT_FALSE(kids.empty());
   EXPECT_NE(dynamic_cast<StoreScene*>(kids.back()), nullptr);
+}
+
+TEST_F(GameSceneLayoutTest, AMessageGoesOnWhereItWasAtTheNewWidth) {
+  GameScene* s = start();
+  s->showNotification("one");
+  run(1.0f);
+  reframe({1280, 720});
+  Node* panel = s->getChildByName("notification");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->getPositionY(), Engine::get().getVisibleSize().height - 3);
+  EXPECT_FLOAT_EQ(panel->getContentSize().width, 0.95f * s->layoutRect.size.width);
+  EXPECT_FLOAT_EQ(panel->getPositionX(), 0.5f * Engine::get().getVisibleSize().width);
+  run(1.25f);
+  EXPECT_NE(s->getChildByName("notification"), nullptr) << "2.25 s after it was shown";
+  run(0.25f);
+  EXPECT_EQ(s->getChildByName("notification"), nullptr) << "gone 2.4 s after it was shown, as always";
 }
 
 TEST_F(GameSceneLayoutTest, TheWaitBeforeTheLevelCompleteScreenGoesOnWhereItWas) {
