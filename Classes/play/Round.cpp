@@ -159,7 +159,7 @@ std::vector<std::u32string> Round::finish() {
   for (const auto& word : whites) words.push_back(w_utils::convert_to_w(word));
   std::stable_sort(words.begin(), words.end(),
                    [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  engine::KeyValueStore::get().setString(stateKey(), "{}");
+  clearState();
   playing_ = false;
   return words;
 }
@@ -225,15 +225,16 @@ std::string Round::savedState() const {
   return SavedLevel{level.levelId, std::move(writtens), whites, users}.toJson();
 }
 
-std::string Round::loadSavedData() { return engine::KeyValueStore::get().getString(stateKey(), "{}"); }
-
 int32_t Round::reportedIndex() { return LevelLoader::storedCounter() - 1; }
 
 void Round::save() { commit(0, true); }
 
+// The store calls of the round, all here: the saved state read, written alone, written with the
+// balance, written with a fresh level's counter, and emptied at the end of the level.
+
+std::string Round::loadSavedData() { return engine::KeyValueStore::get().getString(stateKey(), "{}"); }
+
 void Round::commit(int32_t coins, bool withState) {
-  // Store writes of this round that belong together go through here, so that one store transaction
-  // can hold the balance and the state.
   if (withState && coins != 0) {
     Player::getInstance()->changeCredit(coins, [this] { writeState(); });
   } else if (withState) {
@@ -260,6 +261,8 @@ void Round::writeState() {
   });
   startedCounter_ = 0;
 }
+
+void Round::clearState() { engine::KeyValueStore::get().setString(stateKey(), "{}"); }
 
 void Round::checkInvariants() const {
 #ifndef NDEBUG

@@ -109,6 +109,7 @@ class Round {
   // alone, or both in one commit that a stop cannot split.
   void commit(int32_t coins, bool withState);
   void writeState();
+  void clearState();
   void checkInvariants() const;
 
   int32_t startedCounter_ = 0;  // a fresh level's counter, stored with its first saved state
