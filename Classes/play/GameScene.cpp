@@ -56,6 +56,8 @@ GameScene::~GameScene() {
 }
 
 void GameScene::addView(Node* node, int z) {
+  // A view that went by itself (a pressed reward button) is let go when the next one comes.
+  std::erase_if(views_, [this](const engine::RefPtr<Node>& view) { return view->getParent() != this; });
   addChild(node, z);
   views_.emplace_back(node);
 }
