@@ -84,7 +84,7 @@ class GameScene : public ZebBaseLayer {
   bool onTypedText(const std::string& utf8);
 
   // False while the screen shows the end-of-levels message instead of a level.
-  bool isPlaying() const { return round_.isPlaying(); }
+  bool isPlaying() const { return round_.isPlaying() || round_.isCompleting(); }
   // The level in play.
   Round& round() { return round_; }
   const Round& round() const { return round_; }

@@ -25,7 +25,7 @@ void GameScene::relayout() {
   const std::vector<RefPtr<Node>> kept(getChildren().begin(), getChildren().end());
 
   addBackground();
-  const bool level = round_.isPlaying() || round_.isCompleting();
+  const bool level = isPlaying();
   if (level)
     addPlayViews(true, hadReward);
   else
