@@ -131,9 +131,10 @@ void LetterView::addTouchListener() {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(false);
   // One finger traces; another one that lands meanwhile is not claimed, so it neither adds a
-  // letter nor ends the trace.
+  // letter nor ends the trace. A touch that begins again under the tracing finger's id starts
+  // afresh: the end of the old one was lost on the way.
   listener->onTouchBegan = [this](engine::Touch* t) {
-    if (touched_) return false;
+    if (touched_ && t->getId() != finger_) return false;
     // A finger takes over from the keyboard: the typed letters go.
     dropTrace();
     touched_ = true;

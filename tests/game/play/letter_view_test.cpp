@@ -274,7 +274,11 @@ TEST_F(LetterViewTest, ASecondFingerIsIgnoredWhileOneTraces) {
   // The next finger traces as the first did.
   e.touch(TouchPhase::began, 2, otherE);
   EXPECT_EQ(wheel->selectedWord(), U"E");
+  // A finger whose lift never came does not lock the wheel: the next touch of that id traces anew.
+  e.touch(TouchPhase::began, 2, world[static_cast<size_t>(her[0])]);
+  EXPECT_EQ(wheel->selectedWord(), U"H");
   e.touch(TouchPhase::cancelled, 2, otherE);
+  EXPECT_FALSE(wheel->isTouched());
 }
 
 TEST_F(LetterViewTest, TilesForWordPicksDistinctTiles) {
