@@ -5,7 +5,6 @@
 
 #include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
-#include "Utils/Player.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
@@ -35,13 +34,14 @@ std::string changeText(int d) { return engine::format(d >= 1 ? "+%d" : "%d", d);
 }  // namespace
 
 void GameScene::onHint() {
-  SecretWordsView* view = grid();
-  if (view->isAllFound()) return;
-  if (Player::getInstance()->credit >= kHintCost) {
-    Announcer::hint(*view);
-    view->giveHint();
-    game_links::logHintUse(widgets::storedLevelCounter() - 1);
-    saveGameAndChangeCredit(-kHintCost);
+  if (round_.isAllFound()) return;
+  if (round_.canBuyHint()) {
+    Announcer::hint(*grid());
+    grid()->giveHint();
+    game_links::logHintUse(Round::reportedIndex());
+    round_.buyHint();
+    checkGridMatchesRound();
+    if (round_.isAllFound()) onAllWordsFound();
     return;
   }
   if (Node* reward = getChildByName("rewardButton")) {
@@ -83,22 +83,12 @@ void GameScene::onExtraWords() {
 }
 
 void GameScene::onShuffle() {
-  wheel()->shuffle();
+  wheel()->applyShuffle(round_.shuffle(LetterView::clockSeed()));
   SoundPlayer::playSound(SHUFFLE);
-  Announcer::letters(wheel()->tileLetters());
+  Announcer::letters(round_.letters);
 }
 
-void GameScene::openStore() {
-  ZebBaseLayer* store = game_links::createStore();
-  if (!store) return;
-  const Size s = getContentSize(), size{0.8f * width(), 0.9f * width()};
-  store->setContentSize(size);
-  store->setPosition((s.width - size.width) / 2, (s.height - size.height) / 2);
-  game_links::initStore(store);
-  store->addTouchHandler(true);
-  addChild(store, INT_MAX);
-  Announcer::watchPanel(store, "A11Y_STORE_NAME", Announcer::storeContent(store));
-}
+void GameScene::openStore() { game_links::openStore(this); }
 
 void GameScene::openSettings() {
   Node* pane = game_links::createSettingsPane();
@@ -116,7 +106,7 @@ void GameScene::onVideoReady() {
   if (!getChildByName("rewardButton")) addRewardButton();
 }
 
-void GameScene::onVideoReward() { Player::getInstance()->changeCredit(kVideoReward); }
+void GameScene::onVideoReward() { round_.rewardVideo(); }
 
 void GameScene::updateCoinCounter(Node* coinButton, int32_t v) {
   auto* balance = coinButton->getChildByName<Label>("creditLabel");

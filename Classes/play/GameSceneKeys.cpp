@@ -10,6 +10,7 @@
 #include "play/LetterView.h"
 #include "screens/ChooseLanguagePane.h"
 #include "services/Announcer.h"
+#include "services/video_overlay.h"
 
 using engine::Key;
 using engine::KeyEvent;
@@ -46,9 +47,11 @@ bool GameScene::closeTopPanel() {
   return true;
 }
 
+bool GameScene::isCovered() { return services::VideoOverlay::get().isShowing(); }
+
 bool GameScene::onKey(const KeyEvent& e) {
   LetterView* letters = wheel();
-  if (!letters) return false;
+  if (!letters || isCovered()) return false;
   if (e.key == Key::escape) return letters->dropTrace() || closeTopPanel();
   if (topPanel(false)) return false;
   switch (e.key) {
@@ -82,7 +85,7 @@ bool GameScene::onKey(const KeyEvent& e) {
 
 bool GameScene::onTypedText(const std::string& utf8) {
   LetterView* letters = wheel();
-  if (!letters || topPanel(false)) return false;
+  if (!letters || isCovered() || topPanel(false)) return false;
   if (utf8 == "?") {
     Announcer::fullState(*grid(), *letters, currentLevel, totalLevels);
     return true;

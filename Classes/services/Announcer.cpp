@@ -7,6 +7,7 @@
 
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
+#include "Utils/coin_packs.h"
 #include "Utils/letter_case.h"
 #include "Utils/w_utils.h"
 #include "engine/a11y/announcements.h"
@@ -17,7 +18,6 @@
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
-#include "screens/StoreScene.h"
 #include "services/SoundPlayer.h"
 
 using engine::Urgency;
@@ -155,12 +155,11 @@ void Announcer::watchPanel(engine::Node* panel, const char* nameKey, std::string
 
 std::string Announcer::storeContent(engine::Node* store) {
   std::vector<std::string> packs;
-  for (size_t i = 0; i < StoreScene::packCredits.size(); ++i) {
-    const int productNumber = 5 + static_cast<int>(i);
-    engine::Node* tile = store ? store->getChildByName("coin_" + std::to_string(productNumber)) : nullptr;
+  for (const coin_packs::Pack& p : coin_packs::kPacks) {
+    engine::Node* tile = store ? store->getChildByName(coin_packs::productName(p.productNumber)) : nullptr;
     auto* buy = tile ? dynamic_cast<engine::ui::PushButton*>(tile->getChildByName("buy")) : nullptr;
     const std::string price = buy ? buy->getTitleText() : "";
-    const std::string credits = number(StoreScene::packCredits[i]);
+    const std::string credits = number(p.credits);
     std::string pack =
         price.empty() ? fill("A11Y_PACK_NO_PRICE", {credits}) : fill("A11Y_PACK", {credits, price});
     if (tile && tile->getChildByName("ribbon")) pack += ", " + text("STORE_HOT");
