@@ -48,9 +48,8 @@ bool GameScene::init() {
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
   // Said once the screen is shown: a screen built to replace another speaks after the other's last words.
-  runAction(engine::CallFunc::create([this] {
-    Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), round_.letters);
-  }));
+  runAction(engine::CallFunc::create(
+      [this] { Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), round_.letters); }));
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
   if (round_.isAllFound()) onAllWordsFound();
   return true;

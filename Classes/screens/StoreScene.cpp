@@ -10,9 +10,9 @@
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
 #include "screens/ShopItem.h"
+#include "services/Announcer.h"
 #include "services/purchases.h"
 #include "shell/GameConstants.h"
-#include "services/Announcer.h"
 
 using engine::ui::TouchEventType;
 
