@@ -64,7 +64,7 @@ def run(lines, lang, setup=None, flags=()):
             first = game_run.run_game(GAME, setup, data, lang=lang, clock_us=game_run.CLOCK_US, seed=5)
             check(first.code == 0, "setup run exited %d: %s" % (first.code, first.stderr))
         r = game_run.run_game(GAME, lines, data, lang=lang, clock_us=game_run.CLOCK_US, seed=5, flags=flags)
-        check(r.code == 0, "run exited %d: %s" % (r.code, r.stderr))
+        check(r.code == 0, "run exited %d: %s %s" % (r.code, r.stderr, r.stdout))
         return r
     finally:
         shutil.rmtree(data, ignore_errors=True)
@@ -170,7 +170,8 @@ def scenario_store_wheel():
         check(30 <= coins <= 75 and coins % 3 == 0, "a wedge's value: %r" % prize[0])
         after = texts[texts.index(prize[0]) + 1:]
         check(after[:1] == ["Coins: %d" % (125 + len(w) + coins)], "the claim's coins: %r" % after)
-    check(texts.index(done) < texts.index("Wheel of fortune opened. Spin to win coins"), "order: %r" % texts)
+    opened = "Wheel of fortune opened. Spin to win coins"
+    check(done in texts and opened in texts and texts.index(done) < texts.index(opened), "order: %r" % texts)
 
 
 def scenario_speak():
