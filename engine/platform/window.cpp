@@ -2,6 +2,8 @@
 // same renderer draws, and screenshots work, without a display.
 #include "engine/platform/window.h"
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -181,6 +183,58 @@ void handle(const SDL_Event& e, bool& open) {
   }
 }
 
+// Headless frames are drawn into a framebuffer of their own, sized to the frame. The offscreen
+// driver's surface keeps its first size, and a surface given up leaves its buffers with the GL
+// driver, so a window per size would grow the process with every resize.
+class OffscreenTarget {
+ public:
+  // Gives the framebuffer storage of w x h pixels (made and bound on the first call); false where
+  // the driver cannot draw into it, and the window's own surface is used instead.
+  bool resize(int w, int h) {
+    if (failed_) return false;
+    if (!fbo_) {
+      glGenFramebuffers(1, &fbo_);
+      glGenRenderbuffers(2, buffers_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    log("window: cannot draw into an offscreen framebuffer; resizes make new surfaces");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(2, buffers_);
+    failed_ = true;
+    return false;
+  }
+
+ private:
+  GLuint fbo_ = 0, buffers_[2] = {0, 0};
+  bool failed_ = false;
+};
+
+OffscreenTarget offscreen;
+
+// The offscreen driver's surface keeps its first size: a new hidden window of the new size takes
+// over the GL context, so textures and buffers stay.
+bool replaceSurface(int w, int h) {
+  SDL_Window* next =
+      SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!next || SDL_GL_MakeCurrent(next, glContext) != 0) {
+    log("window: cannot resize the offscreen surface (%s)", SDL_GetError());
+    if (next) SDL_DestroyWindow(next);
+    SDL_GL_MakeCurrent(sdlWindow, glContext);
+    return false;
+  }
+  SDL_DestroyWindow(std::exchange(sdlWindow, next));
+  return true;
+}
+
 }  // namespace
 
 void configure(const Options& options) { current = options; }
@@ -214,7 +268,9 @@ View* createView(const std::string& title) {
   Uint32 resizable = platform::frameFollowsPage() ? 0 : SDL_WINDOW_RESIZABLE;
   Uint32 flags =
       SDL_WINDOW_OPENGL | (current.headless ? Uint32{SDL_WINDOW_HIDDEN} : SDL_WINDOW_SHOWN | resizable);
-  sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  // A headless window's own surface is drawn into only where the offscreen framebuffer fails.
+  int sw = current.headless ? 1 : w, sh = current.headless ? 1 : h;
+  sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sw, sh, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {
     failure = SDL_GetError();
@@ -223,7 +279,10 @@ View* createView(const std::string& title) {
   }
   if (!current.headless) applyWindowIcon(sdlWindow);
   vsync = !current.headless && SDL_GL_SetSwapInterval(1) == 0;
-  if (current.headless) SDL_GL_SetSwapInterval(0);
+  if (current.headless) {
+    SDL_GL_SetSwapInterval(0);
+    if (!offscreen.resize(w, h)) replaceSurface(w, h);
+  }
   Engine::get().setRenderer(
       createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
   return view;
@@ -290,19 +349,7 @@ bool resize(Size frame) {
     followWindowSize();
     return true;
   }
-  // The offscreen driver's surface keeps its first size: a new hidden window of the new size takes
-  // over the GL context, so textures and buffers stay.
-  if (sdlWindow) {
-    SDL_Window* next =
-        SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!next || SDL_GL_MakeCurrent(next, glContext) != 0) {
-      log("window: cannot resize the offscreen surface (%s)", SDL_GetError());
-      if (next) SDL_DestroyWindow(next);
-      SDL_GL_MakeCurrent(sdlWindow, glContext);
-      return false;
-    }
-    SDL_DestroyWindow(std::exchange(sdlWindow, next));
-  }
+  if (sdlWindow && !offscreen.resize(w, h) && !replaceSurface(w, h)) return false;
   // Headless frames are the window's pixels one to one.
   toFrame = 1;
   Engine::get().resizeFrame(frame);
