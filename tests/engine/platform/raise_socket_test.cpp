@@ -22,6 +22,15 @@ namespace {
 namespace raise_socket = engine::raise_socket;
 using raise_socket::Answer;
 
+// The address of the socket in a folder.
+sockaddr_un socketIn(const engine::testing::TempDir& dir) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::string path = dir / raise_socket::kFileName;
+  std::memcpy(addr.sun_path, path.c_str(), path.size());
+  return addr;
+}
+
 // Asks on another thread, as a second process would, while this one runs its main thread.
 Answer askWhileRunning(const std::string& dir) {
   std::future<Answer> answer =
@@ -52,10 +61,7 @@ TEST(RaiseSocketTest, ASocketLeftByACopyThatDiedIsReplacedAndAnythingElseOfItsNa
   engine::testing::TempDir stale, taken;
   // A socket file nobody listens on, as a killed copy leaves it.
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::string path = stale / raise_socket::kFileName;
-  std::memcpy(addr.sun_path, path.c_str(), path.size());
+  sockaddr_un addr = socketIn(stale);
   ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
   close(fd);
   EXPECT_EQ(raise_socket::askToRaise(stale.path() + "/"), Answer::none);
@@ -72,10 +78,7 @@ TEST(RaiseSocketTest, AnythingButTheRequestIsClosedUnanswered) {
   ASSERT_TRUE(raise_socket::listen(dir.path() + "/"));
   for (const char* text : {"raise it\n", "RAISE\n", "raised\n", "\n", "raise"}) {
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::string path = dir / raise_socket::kFileName;
-    std::memcpy(addr.sun_path, path.c_str(), path.size());
+    sockaddr_un addr = socketIn(dir);
     ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
     ASSERT_EQ(send(fd, text, std::strlen(text), MSG_NOSIGNAL), static_cast<ssize_t>(std::strlen(text)));
     shutdown(fd, SHUT_WR);  // a request without its line end ends here
