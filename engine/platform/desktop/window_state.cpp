@@ -23,6 +23,13 @@ bool readInt(const rapidjson::Value& object, const char* name, int low, int high
   return out >= low && out <= high;
 }
 
+bool readBool(const rapidjson::Value& object, const char* name, bool& out) {
+  auto it = object.FindMember(name);
+  if (it == object.MemberEnd() || !it->value.IsBool()) return false;
+  out = it->value.GetBool();
+  return true;
+}
+
 }  // namespace
 
 std::optional<window::Placement> parse(std::string_view text) {
@@ -32,11 +39,8 @@ std::optional<window::Placement> parse(std::string_view text) {
   bool ok = readInt(doc, "x", -kCoordinateLimit, kCoordinateLimit, p.x) &&
             readInt(doc, "y", -kCoordinateLimit, kCoordinateLimit, p.y) &&
             readInt(doc, "width", 1, kCoordinateLimit, p.width) &&
-            readInt(doc, "height", 1, kCoordinateLimit, p.height);
-  auto maximized = doc.FindMember("maximized");
-  if (!ok || maximized == doc.MemberEnd() || !maximized->value.IsBool()) return std::nullopt;
-  p.maximized = maximized->value.GetBool();
-  return p;
+            readInt(doc, "height", 1, kCoordinateLimit, p.height) && readBool(doc, "maximized", p.maximized);
+  return ok ? std::optional(p) : std::nullopt;
 }
 
 std::string format(const window::Placement& p) {
