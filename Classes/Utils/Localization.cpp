@@ -30,6 +30,10 @@ constexpr Entry kEntries[] = {
      "Yeterli krediniz yok. Hemen satın al!"},
     {"NO_LEVEL_AVAILABLE", "You finished all levels for now!",
      "Bütün seviyeleri tamamladın! Yakında yeni seviyeler geliyor."},
+    {"PROGRESS_REPAIRED", "Your saved progress was damaged. It has been repaired.",
+     "Kayıtlı ilerlemen bozulmuştu. Onarıldı."},
+    {"CREDIT_UNREADABLE", "Your credits cannot be read. They are kept as they are until they can.",
+     "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
     {"RATE_US_TEXT", "Do you want to rate us?", "Bizi değerlendirmek ister misiniz?"},
     {"GS_POSITIVE1", "Great!", "Harika!"},
     {"GS_POSITIVE2", "Perfect!", "Mükemmel!"},
@@ -70,7 +74,7 @@ constexpr Entry kEntries[] = {
     {"LEVEL_PREFIX", "levels/en/%s/level_%d.json", "levels/tr/%s/level_%d.json"},
     {"LEVEL_FINDER_INDEX", "currentIndexEN", "currentIndexTR"},
 };
-static_assert(std::size(kEntries) == 42);
+static_assert(std::size(kEntries) == 44);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 

@@ -8,6 +8,7 @@
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
+#include "Utils/SavedLevel.h"
 #include "Utils/callback_utils.h"
 #include "Utils/layout_utils.h"
 #include "Utils/level_utils.h"
@@ -39,7 +40,10 @@ bool GameScene::init() {
   std::vector<std::u32string> written;
   std::string saved = loadSavedData();
   bool resumed = resumeLevel(saved, written);
-  if (!resumed && !startFreshLevel()) {
+  // A state that is there but cannot be resumed (damaged) was of the level in play: that level is
+  // played again rather than one skipped.
+  bool replayed = !resumed && saved.size() >= SavedLevel::kMinLength && replayLevelInPlay();
+  if (!resumed && !replayed && !startFreshLevel()) {
     showEndOfLevels();
     return true;
   }
@@ -98,6 +102,7 @@ void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool
   addKeyboard();
   playing = true;
   saveGame();
+  showStorageNotice();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
   // A level saved whole (the app closed during the completion wait) would otherwise never end.

@@ -89,6 +89,10 @@ class GameScene : public ZebBaseLayer {
   // Level choice.
   bool startFreshLevel();
   bool resumeLevel(const std::string& saved, std::vector<std::u32string>& written);
+  // Tells the player, once a run, that the store was repaired or that the balance cannot be read.
+  void showStorageNotice();
+  // The level at the counter's last start (the one in play), from its start; false when none.
+  bool replayLevelInPlay();
   void showEndOfLevels();
 
   // Assembly.

@@ -24,25 +24,18 @@ std::string GameScene::savedState() const {
   return saved.toJson();
 }
 
-void GameScene::saveGame() {
-  std::string text = savedState();
-  if (text.empty()) return;
-  engine::KeyValueStore& store = engine::KeyValueStore::get();
-  if (startedCounter <= 0) {
-    store.setString(stateKey(), text);
+void GameScene::saveGame() { saveGameAndChangeCredit(0); }
+
+// A fresh level's counter goes with its first state: a stop between them would otherwise skip the
+// level for good.
+void GameScene::saveGameAndChangeCredit(int32_t delta) {
+  SecretWordsView* view = grid();
+  if (!view) {
+    if (delta != 0) Player::getInstance()->changeCredit(delta);
     return;
   }
-  // A fresh level's counter and its first state go in one commit: a stop between them would
-  // otherwise skip the level for good.
-  store.transaction([&] {
-    LevelLoader::storeCounter(startedCounter);
-    store.setString(stateKey(), text);
-  });
+  SavedLevel{level.levelId, view->getSavedState(), whites, users}.save(stateKey(), startedCounter, delta);
   startedCounter = 0;
-}
-
-void GameScene::saveGameAndChangeCredit(int32_t delta) {
-  Player::getInstance()->changeCredit(delta, [this] { saveGame(); });
 }
 
 std::string GameScene::loadSavedData() { return engine::KeyValueStore::get().getString(stateKey(), "{}"); }
@@ -67,4 +60,25 @@ bool GameScene::resumeLevel(const std::string& text, std::vector<std::u32string>
   written.clear();
   for (const auto& row : saved->writtens) written.push_back(w_utils::convert_to_w(row));
   return true;
+}
+
+// The counter counts the levels started, so the level in play is the one before it.
+bool GameScene::replayLevelInPlay() {
+  LevelLoader loader;
+  if (loader.playedLevel <= 0) return false;
+  LevelObject replayed = LevelLoader::readLevel(LevelLoader::levelPath(loader.playedLevel - 1));
+  if (replayed.keywords.empty()) return false;
+  level = std::move(replayed);
+  engine::log("game: playing the level in play, %s, again from its start", level.levelId.c_str());
+  return true;
+}
+
+void GameScene::showStorageNotice() {
+  static bool shown = false;
+  const char* key = engine::KeyValueStore::get().wasRepaired()  ? "PROGRESS_REPAIRED"
+                    : Player::getInstance()->isFileUnreadable() ? "CREDIT_UNREADABLE"
+                                                                : nullptr;
+  if (!key || shown) return;
+  shown = true;
+  showNotification(Localization::getInstance()->localize(key));
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,6 +29,8 @@ float toFrame = 1;  // frame pixels per window pixel: the window may be shrunk t
 PointerTracker pointer;
 bool minimized = false, hidden = false;
 bool quitting = false;
+// Set by Ctrl-C or SIGTERM; SDL leaves a handler it finds in place and reports no quit event then.
+volatile sig_atomic_t interrupted = 0;
 bool vsync = false;
 
 class WindowView : public View {
@@ -233,11 +236,18 @@ bool hasWindow() { return sdlWindow && glContext; }
 
 const std::string& lastError() { return failure; }
 
+void catchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { interrupted = 1; };
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
 bool pollEvents() {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, open);
-  return open;
+  return open && !interrupted;
 }
 
 bool waitEvents(int ms) {

@@ -40,12 +40,13 @@ struct LogCapture {
   }
 };
 
-// Files beside the store that were set aside, by name.
+// Store files that were set aside, by name (their side files go with them).
 std::vector<std::string> setAside(const TempDir& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     std::string name = entry.path().filename().string();
-    if (name.rfind("store.sqlite.corrupt-", 0) == 0) names.push_back(name);
+    bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    if (name.rfind("store.sqlite.corrupt-", 0) == 0 && !side) names.push_back(name);
   }
   return names;
 }

@@ -66,8 +66,12 @@ const Text kTexts[] = {
     {"REPO", "words_en.txt", "words_tr.txt"},
     {"LEVEL_PREFIX", "levels/en/%s/level_%d.json", "levels/tr/%s/level_%d.json"},
     {"LEVEL_FINDER_INDEX", "currentIndexEN", "currentIndexTR"},
+    {"PROGRESS_REPAIRED", "Your saved progress was damaged. It has been repaired.",
+     "Kayıtlı ilerlemen bozulmuştu. Onarıldı."},
+    {"CREDIT_UNREADABLE", "Your credits cannot be read. They are kept as they are until they can.",
+     "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
 };
-static_assert(std::size(kTexts) == 42);
+static_assert(std::size(kTexts) == 44);
 
 class LocalizationTest : public DataTest {
  protected:
