@@ -86,7 +86,7 @@ void Player::load() {
   completeNotes();
   credit = durable_;
   if (durable_ != fileCredit_) {
-    writeFile();
+    if (!writeFile()) retryLater();
   } else if (behind_) {
     behind_ = false;
     clearNote();
@@ -225,7 +225,8 @@ bool Player::writeFile() {
 
 // Run after every frame until the file holds every change the store has taken.
 bool Player::retry() {
-  if (waiting_ != 0 && !store().isWaiting()) {
+  // Tried here too, so the order in which the frame runs its retries does not matter.
+  if (waiting_ != 0 && store().commitWaiting()) {
     durable_ = clampCredit(durable_ + waiting_);
     waiting_ = 0;
     behind_ = true;

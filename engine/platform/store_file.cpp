@@ -41,7 +41,8 @@ void clear(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return;
   bool removable = S_ISLNK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
-  bool gone = removable ? ::unlink(path.c_str()) == 0 : std::rename(path.c_str(), asideName(path).c_str()) == 0;
+  bool gone =
+      removable ? ::unlink(path.c_str()) == 0 : std::rename(path.c_str(), asideName(path).c_str()) == 0;
   log("store: %s is %s, not a file; %s", path.c_str(), kindOf(st.st_mode),
       gone ? (removable ? "removed it" : "moved it out of the way") : "cannot move it");
 }

@@ -111,7 +111,8 @@ int checkSchema(sqlite3* db, bool& empty) {
   bool ours = true;
   while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     ++rows;
-    ours = ours && columnText(stmt, 0) == "table" && columnText(stmt, 1) == "kv" && columnText(stmt, 2) == kTableSql;
+    ours = ours && columnText(stmt, 0) == "table" && columnText(stmt, 1) == "kv" &&
+           columnText(stmt, 2) == kTableSql;
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE && rc != SQLITE_OK) return rc;

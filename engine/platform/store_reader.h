@@ -15,7 +15,8 @@ namespace engine::store_reader {
 using Values = std::map<std::string, KeyValueStore::Value>;
 
 // The one table, exactly as created; the schema check compares against this text.
-inline constexpr const char* kTableSql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+inline constexpr const char* kTableSql =
+    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 // Our code for "a database, but not one of ours"; SQLite itself never returns it.
 inline constexpr int kForeignSchema = SQLITE_FORMAT;
 

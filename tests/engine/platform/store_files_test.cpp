@@ -35,7 +35,8 @@ namespace {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFSIGNALED(status)) return ::testing::AssertionFailure() << "child died of signal " << WTERMSIG(status);
+  if (WIFSIGNALED(status))
+    return ::testing::AssertionFailure() << "child died of signal " << WTERMSIG(status);
   if (WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "child failed";
   return ::testing::AssertionSuccess();
 }
@@ -87,7 +88,8 @@ const PlantCase kPlantCases[] = {
      },
      true},
     {"a dangling link at the store",
-     [](const TempDir& d, const std::string& p) { fs::create_symlink(d / "elsewhere/target.sqlite", p); }, false},
+     [](const TempDir& d, const std::string& p) { fs::create_symlink(d / "elsewhere/target.sqlite", p); },
+     false},
     {"a link to an empty file elsewhere",
      [](const TempDir& d, const std::string& p) {
        test_support::writeWhole(d / "elsewhere/empty", "");

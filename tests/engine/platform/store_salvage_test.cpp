@@ -73,7 +73,8 @@ bool readRows(const std::string& path, Rows& rows) {
   ok = ok && sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr) == SQLITE_OK;
   int rc = SQLITE_ROW;
   while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                    sqlite3_column_bytes(stmt, 0));
     if (sqlite3_column_type(stmt, 1) == SQLITE_INTEGER) {
       rows[key] = static_cast<long long>(sqlite3_column_int64(stmt, 1));
     } else {
