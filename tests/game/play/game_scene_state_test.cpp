@@ -81,6 +81,26 @@ TEST_F(GameSceneStateTest, UnusableSavedValuesStartTheNextLevelAndSayWhy) {
   }
 }
 
+// A saved state that is there but cannot be resumed belonged to the level in play: that level is
+// played again from its start, the counter stays, and no level is skipped.
+TEST_F(GameSceneStateTest, ADamagedStateReplaysTheLevelInPlay) {
+  const char* damaged[] = {"this is not json at all", "[1, 2, 3, 4, 5, 6]", R"({"writtens": ["H", ""]})",
+                           R"({"path": "levels/en/easy/level_1.json"})"};
+  for (const char* value : damaged) {
+    SCOPED_TRACE(value);
+    engine::KeyValueStore::get().setString("gameDataEN_new", value);
+    engine::KeyValueStore::get().setInt("lastLevelEN", 2);
+    GameScene* s = start();
+    ASSERT_TRUE(s && s->isPlaying());
+    EXPECT_EQ(s->level.levelId, game_testing::kLevel1);
+    EXPECT_EQ(counter(), 2);
+    EXPECT_EQ(s->currentLevel, 2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(savedState().find("\"path\": \"levels/en/moderate/level_12645.json\""), 6u);
+    engine::Engine::get().reset();
+  }
+}
+
 TEST_F(GameSceneStateTest, ResumeRestoresRowsAndWordsAndIgnoresWhatDoesNotFit) {
   saveState(R"({"path": "levels/en/easy/level_820.json",
                 "writtens": ["HATTER", "TH", "EXTRA", "ROWS"],
