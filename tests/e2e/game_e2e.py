@@ -7,11 +7,13 @@ usage: game_e2e.py MORVIL SOURCE_DIR SCRAMBLE_KEY SCENARIO
 """
 import json
 import os
-import subprocess
 import sys
 import tempfile
 from collections import Counter
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import CLOCK_US, run_game  # noqa: E402  (the one way the test scripts start the game)
 
 MORVIL, SRC, KEY, SCENARIO = sys.argv[1:5]
 MORVIL, SRC = os.path.abspath(MORVIL), os.path.abspath(SRC)
@@ -44,18 +46,14 @@ class Game:
 
     def run(self, lines, lang="en", frame="540x960", code=0, flags=()):
         self.runs += 1
-        script = os.path.join(self.work, "run%d.txt" % self.runs)
-        events = os.path.join(self.work, "events%d.jsonl" % self.runs)
-        with open(script, "w", encoding="utf-8") as f:
-            f.write("\n".join(lines + ["quit"]) + "\n")
-        cmd = [MORVIL, "--headless", "--data-dir", self.data, "--lang", lang, "--seed", "1",
-               "--clock-us", "1700000000000000", "--frame", frame, "--events", events, "--script", script, *flags]
-        done = subprocess.run(cmd, cwd=self.work, capture_output=True, text=True, timeout=60)
-        if done.returncode != code:
-            fail("run %d exited %d: %s" % (self.runs, done.returncode, done.stderr[-2000:]))
+        work = os.path.join(self.work, "run%d" % self.runs)
+        os.makedirs(work)
+        done = run_game(MORVIL, lines, self.data, lang=lang, frame=frame, seed=1, clock_us=CLOCK_US,
+                        flags=flags, timeout=60, cwd=self.work, work=work)
+        if done.code != code:
+            fail("run %d exited %d: %s" % (self.runs, done.code, done.stderr[-2000:]))
         self.stderr = done.stderr
-        with open(events, encoding="utf-8") as f:
-            return done.stdout.splitlines(), [json.loads(line) for line in f if line.strip()]
+        return done.stdout, done.events
 
     def dump(self, name):
         with open(os.path.join(self.work, name), encoding="utf-8") as f:
@@ -307,7 +305,7 @@ def scenario_repeat(game):
         run = Game(os.path.join(game.work, "repeat%d" % i))
         run.run(lines, flags=("--skip-splash", *flags))
         files = {}
-        for name in ["events1.jsonl", "mid.png", "mid.json", "end.json"]:
+        for name in [os.path.join("run1", "events.jsonl"), "mid.png", "mid.json", "end.json"]:
             with open(os.path.join(run.work, name), "rb") as f:
                 files[name] = f.read()
         return files

@@ -11,9 +11,11 @@ import concurrent.futures
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import CLOCK_US, run_game  # noqa: E402  (the one way the test scripts start the game)
 
 MORVIL, SRC, KEY = sys.argv[1:4]
 MORVIL, SRC = os.path.abspath(MORVIL), os.path.abspath(SRC)
@@ -24,17 +26,9 @@ STOPPED = 86  # the exit code of a stop
 
 def run(data, lines, stop=None):
     """One process on the data folder; returns (exit code, stdout lines, stderr)."""
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("\n".join(lines + ["quit"]) + "\n")
-        script = f.name
-    env = dict(os.environ, MORVIL_STOP_AT_WRITE=str(stop or 10 ** 9))
-    try:
-        p = subprocess.run([MORVIL, "--headless", "--data-dir", data, "--lang", "en", "--seed", "1",
-                            "--clock-us", "1700000000000000", "--script", script],
-                           capture_output=True, text=True, env=env, timeout=120)
-    finally:
-        os.unlink(script)
-    return p.returncode, p.stdout.splitlines(), p.stderr
+    p = run_game(MORVIL, lines, data, seed=1, clock_us=CLOCK_US, events=False,
+                 env={"MORVIL_STOP_AT_WRITE": str(stop or 10 ** 9)})
+    return p.code, p.stdout, p.stderr
 
 
 def credit(data):

@@ -9,7 +9,6 @@ usage: looks.py check GAME IMAGE_DIFF OUT_DIR CASE
        looks.py list
 """
 
-import json
 import os
 import re
 import shutil
@@ -22,6 +21,8 @@ REPO = os.path.dirname(os.path.dirname(HERE))
 REFERENCES = os.path.join(HERE, "reference")
 sys.path.insert(0, os.path.join(REPO, "tools", "bot"))
 import play  # noqa: E402  (level choice and words, as the bot reads them)
+sys.path.insert(0, os.path.join(REPO, "tests", "support"))
+import game_run  # noqa: E402  (the one way the test scripts start the game)
 
 RES = os.path.join(REPO, "res")
 IDS = play.load_ids(os.path.join(REPO, "Classes", "Utils", "level_ids_data.cpp"))
@@ -110,17 +111,12 @@ def fail(message):
     sys.exit(1)
 
 
-def run_game(game, data, lines, events, flags):
-    with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("\n".join(lines + ["quit"]) + "\n")
-        script = f.name
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-    cmd = [game, "--headless", "--frame", FRAME, "--lang", "en", "--data-dir", data, "--seed", SEED,
-           "--clock-us", CLOCK_US, "--script", script, "--events", events] + flags
-    p = subprocess.run(cmd, env=env, capture_output=True, text=True)
-    os.unlink(script)
-    if p.returncode != 0:
-        fail("the game exited %d: %s" % (p.returncode, p.stderr.strip()))
+def run_game(game, data, lines, flags):
+    """One run of the game; returns its events."""
+    p = game_run.run_game(game, lines, data, frame=FRAME, seed=SEED, clock_us=CLOCK_US, flags=flags)
+    if p.code != 0:
+        fail("the game exited %d: %s" % (p.code, p.stderr.strip()))
+    return p.events
 
 
 def shoot(game, name, out_png):
@@ -128,12 +124,12 @@ def shoot(game, name, out_png):
     case = CASES[name]
     work = tempfile.mkdtemp(prefix="morvil-looks-")
     try:
-        data, events = os.path.join(work, "data"), os.path.join(work, "events")
+        data = os.path.join(work, "data")
         flags = case.get("flags", [])
         if case.get("setup"):
-            run_game(game, data, case["setup"], events, flags)
-        run_game(game, data, case["script"] + ["screenshot " + out_png], events, flags)
-        return [e["file"] for e in map(json.loads, open(events)) if e["type"] == "sound"]
+            run_game(game, data, case["setup"], flags)
+        events = run_game(game, data, case["script"] + ["screenshot " + out_png], flags)
+        return [e["file"] for e in events if e["type"] == "sound"]
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

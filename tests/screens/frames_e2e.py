@@ -12,7 +12,6 @@ usage: frames_e2e.py GAME VERSION WxH [SHOTS_DIR]   (SHOTS_DIR: also keep a scre
 
 import json
 import os
-import subprocess
 import sys
 import tempfile
 
@@ -20,6 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tools", "bot"))
 import play  # noqa: E402  (level choice and words, as the bot reads them)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import CLOCK_US, run_game  # noqa: E402  (the one way the test scripts start the game)
 
 FRAMES = ["480x800", "540x960", "720x1440", "1080x1920", "1536x2048", "2048x1536", "1920x1080", "2400x1080"]
 # The six-word English level with the longest list of extra words (resumed as the ninth level),
@@ -47,7 +48,11 @@ def level_file(ids):
     with open(os.path.join(REPO, "res", path), encoding="utf-8") as f:
         data = json.load(f)
     keywords = play.level_words(os.path.join(REPO, "res"), "en", path)
-    return path, keywords, [w.upper() for w in data["whitelist"]]
+    # A shipped whitelist may still hold a word the review took out of the list (a retired word),
+    # which the game refuses and drops from a saved level: only list words count as extras.
+    with open(os.path.join(REPO, "res", "words_en.txt"), encoding="utf-8") as f:
+        listed = set(f.read().split())
+    return path, keywords, [w.upper() for w in data["whitelist"] if w in listed]
 
 
 def saved_state(path, keywords, users, whites):
@@ -105,14 +110,9 @@ def run(game, version, frame, shots):
                     out.append("screenshot %s" % os.path.join(shots, "%s-%s.png" % (frame, name)))
                 line = "dump %s" % os.path.join(work, name + ".json")
             out.append(line)
-        with open(os.path.join(work, "script.txt"), "w") as f:
-            f.write("\n".join(out + ["quit"]) + "\n")
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        p = subprocess.run([game, "--headless", "--frame", frame, "--lang", "en", "--seed", "7", "--data-dir",
-                            os.path.join(work, "data"), "--script", os.path.join(work, "script.txt")],
-                           env=env, capture_output=True, text=True)
-        if p.returncode != 0:
-            fail("%s: the run exited %d: %s" % (frame, p.returncode, p.stderr.strip()))
+        p = run_game(game, out, os.path.join(work, "data"), frame=frame, seed=7, events=False, work=work)
+        if p.code != 0:
+            fail("%s: the run exited %d: %s" % (frame, p.code, p.stderr.strip()))
         dumps = {}
         for name in names:
             with open(os.path.join(work, name + ".json")) as f:

@@ -11,7 +11,6 @@ Usage: screens_e2e.py GAME CASE   (CASE: first_start, closed_pane_keeps_asking, 
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -19,6 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(REPO, "tools", "bot"))
 import play  # noqa: E402  (level choice and words, as the bot reads them)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from game_run import CLOCK_US, run_game  # noqa: E402  (the one way the test scripts start the game)
 
 RES = os.path.join(REPO, "res")
 IDS = play.load_ids(os.path.join(REPO, "Classes", "Utils", "level_ids_data.cpp"))
@@ -46,18 +47,12 @@ class Game:
                 dumps[name] = "%s-%s.json" % (base, name)
                 line = "dump " + dumps[name]
             script.append(line)
-        with open(base + ".txt", "w") as f:
-            f.write("\n".join(script + ["quit"]) + "\n")
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        p = subprocess.run([self.binary, "--headless", "--frame", "54x96", "--lang", self.lang, "--data-dir",
-                            os.path.join(self.dir, "data"), "--script", base + ".txt", "--events",
-                            base + ".events"], env=env, capture_output=True, text=True)
-        if p.returncode != 0:
-            fail("run %d exited %d: %s" % (self.runs, p.returncode, p.stderr.strip()))
-        events = [json.loads(line) for line in open(base + ".events")]
+        p = run_game(self.binary, script, os.path.join(self.dir, "data"), lang=self.lang, frame="54x96")
+        if p.code != 0:
+            fail("run %d exited %d: %s" % (self.runs, p.code, p.stderr.strip()))
         roots = {name: json.load(open(path))["scene"] for name, path in dumps.items()}
-        out = [line for line in p.stdout.splitlines() if line != "IAP initialized" and not line.startswith("LL: ")]
-        return out, events, roots
+        out = [line for line in p.stdout if line != "IAP initialized" and not line.startswith("LL: ")]
+        return out, p.events, roots
 
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)

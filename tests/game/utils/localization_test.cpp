@@ -70,8 +70,19 @@ const Text kTexts[] = {
      "Kayıtlı ilerlemen bozulmuştu. Onarıldı."},
     {"CREDIT_UNREADABLE", "Your credits cannot be read. They are kept as they are until they can.",
      "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
+    {"MEANINGS", "meanings_en.txt", "meanings_tr.txt"},
+    {"MEANING_NONE", "No meaning found for this word", "Bu kelimenin anlamı bulunamadı"},
+    {"POS_NOUN", "noun", "isim"},
+    {"POS_VERB", "verb", "fiil"},
+    {"POS_ADJECTIVE", "adjective", "sıfat"},
+    {"POS_ADVERB", "adverb", "zarf"},
+    {"POS_PRONOUN", "pronoun", "zamir"},
+    {"POS_CONJUNCTION", "conjunction", "bağlaç"},
+    {"POS_PREPOSITION", "preposition", "edat"},
+    {"POS_DETERMINER", "determiner", "belirleyici"},
+    {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kTexts) == 44);
+static_assert(std::size(kTexts) == 55);
 
 class LocalizationTest : public DataTest {
  protected:
