@@ -351,9 +351,10 @@ void KeyValueStore::remove(const std::string& key) {
 
 KeyValueStore::Saved KeyValueStore::transaction(const std::function<void()>& sets) {
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (inTransaction_) {
       // Joins the outer one, which alone commits.
+      lock.unlock();
       sets();
       return Saved::waiting;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 #include "engine/ui/push_button.h"
 #include "play/WordComp.h"
@@ -205,6 +206,40 @@ TEST_F(GameSceneStateTest, AForgedStateKeepsOnlyWhatTheLevelAllows) {
   Player::getInstance()->changeCredit(100);
   s->onHint();
   EXPECT_EQ(analytics().back(), "logHintUse -1");
+}
+
+}  // namespace
+
+namespace {
+
+class StorageNoticeTest : public game_testing::GameSceneTest {
+ protected:
+  // The label of the sliding message panel, "" when none is shown.
+  static std::string notice() {
+    engine::Node* panel = screen()->getChildByName("notification");
+    if (!panel) return "";
+    for (engine::Node* child : panel->getChildren())
+      if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+    return "";
+  }
+};
+
+// A store rebuilt from the rows that still read is no silent repair: the first game screen says so.
+TEST_F(StorageNoticeTest, ARepairedStoreIsToldInTheGame) {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  store.setInt("lastLevelEN", 1);
+  store.setString("gameDataEN_new", "{}");
+  store.close();
+  {
+    std::fstream f(root / "store.sqlite", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(39);
+    f.put('\x07');  // the freelist count: a harmless wrong number that fails the check
+  }
+  ASSERT_TRUE(openStore());
+  ASSERT_TRUE(store.wasRepaired());
+  ASSERT_TRUE(start());
+  EXPECT_EQ(notice(), "Your saved progress was damaged. It has been repaired.");
+  EXPECT_EQ(counter(), 2) << "the repaired counter was used";
 }
 
 }  // namespace
