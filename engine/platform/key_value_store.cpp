@@ -226,8 +226,8 @@ bool KeyValueStore::lookup(const std::string& key, Value& out) {
     out = it->second;
     return true;
   }
-  // What the file has not taken yet is newer than what it holds.
-  for (const Sets* sets : {inTransaction_ && !direct_ ? &transactionSets_ : nullptr, &waiting_, &unsaved_}) {
+  // What the file has not taken yet is newer than what it holds (a transaction's own sets newest).
+  for (const Sets* sets : {inTransaction_ ? &transactionSets_ : nullptr, &waiting_, &unsaved_}) {
     if (!sets) continue;
     auto it = sets->find(key);
     if (it == sets->end()) continue;
