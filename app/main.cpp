@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -171,9 +173,21 @@ std::string parse(int argc, char** argv, Options& o) {
   return "";
 }
 
+// What waits goes to disk in order: the store's waiting sets (a busy store may be waited for here,
+// this is no frame), then the files whose balance they hold, then a full checkpoint, so no log of
+// the store outlives the run.
+void saveBeforeExit() {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  store.flush();
+  engine::deferred_write::flush();
+  store.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a SIGTERM in the first milliseconds must end the run as any later one does.
+  engine::window::catchInterrupts();
   sandbox::registerAll();
   registerGameHarnessCommands();
   Options o;
@@ -201,7 +215,7 @@ int main(int argc, char** argv) {
   files.setAssetRoot(root);
   std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
   if (!files.setWritablePath(dataDir) || access(files.getWritablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
-    std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
+    std::fprintf(stderr, "morvil: cannot use data directory %s: %s\n", dataDir.c_str(), std::strerror(errno));
     return 1;
   }
   std::string lockError;
@@ -274,8 +288,7 @@ int main(int argc, char** argv) {
                  engine::window::lastError().c_str());
     code = 1;
   }
-  engine::deferred_write::flush();
-  engine::KeyValueStore::get().flush();
+  saveBeforeExit();
   if (!engine::events::close() && !o.events.empty()) {
     std::fprintf(stderr, "morvil: could not write all events to %s\n", o.events.c_str());
     if (code == 0) code = 3;

@@ -10,6 +10,7 @@
 #include "engine/action/actions.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameSceneLinks.h"
@@ -45,6 +46,7 @@ bool GameScene::init() {
   installServiceCallbacks();
   addKeyboard();
   saveGame();
+  showStorageNotice();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
   // Said once the screen is shown: a screen built to replace another speaks after the other's last words.
@@ -252,6 +254,16 @@ void GameScene::addSettingsButton() {
 }
 
 void GameScene::saveGame() { round_.save(); }
+
+void GameScene::showStorageNotice() {
+  static bool shown = false;
+  const char* key = engine::KeyValueStore::get().wasRepaired()  ? "PROGRESS_REPAIRED"
+                    : Player::getInstance()->isFileUnreadable() ? "CREDIT_UNREADABLE"
+                                                                : nullptr;
+  if (!key || shown) return;
+  shown = true;
+  showNotification(Localization::getInstance()->localize(key));
+}
 
 std::string GameScene::savedState() const { return round_.savedState(); }
 
