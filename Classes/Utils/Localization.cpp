@@ -3,9 +3,9 @@
 // everywhere, instead of English texts with the Turkish case rules.
 #include "Utils/Localization.h"
 
-#include <algorithm>
-
+#include "Utils/LevelLoader.h"
 #include "Utils/level_ids.h"
+#include "Utils/spoken_texts.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
@@ -30,6 +30,10 @@ constexpr Entry kEntries[] = {
      "Yeterli krediniz yok. Hemen satın al!"},
     {"NO_LEVEL_AVAILABLE", "You finished all levels for now!",
      "Bütün seviyeleri tamamladın! Yakında yeni seviyeler geliyor."},
+    {"PROGRESS_REPAIRED", "Your saved progress was damaged. It has been repaired.",
+     "Kayıtlı ilerlemen bozulmuştu. Onarıldı."},
+    {"CREDIT_UNREADABLE", "Your credits cannot be read. They are kept as they are until they can.",
+     "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
     {"RATE_US_TEXT", "Do you want to rate us?", "Bizi değerlendirmek ister misiniz?"},
     {"GS_POSITIVE1", "Great!", "Harika!"},
     {"GS_POSITIVE2", "Perfect!", "Mükemmel!"},
@@ -82,7 +86,7 @@ constexpr Entry kEntries[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kEntries) == 53);
+static_assert(std::size(kEntries) == 55);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 
@@ -98,9 +102,6 @@ int32_t totalLevels(int32_t language) {
   }
   return static_cast<int32_t>(total);
 }
-
-// A counter is never stored negative; one that is (an edited store) counts as no level started.
-int32_t storedCounter(const char* key) { return std::max(0, engine::KeyValueStore::get().getInt(key, 0)); }
 
 }  // namespace
 
@@ -118,6 +119,10 @@ void Localization::build() {
   turkishTable.clear();
   for (const Entry& e : kEntries) englishTable.emplace(e.key, e.english);
   for (const Entry& e : kEntries) turkishTable.emplace(e.key, e.turkish);
+  for (const auto& e : spoken_texts::entries()) {
+    englishTable.emplace(e.key, e.english);
+    turkishTable.emplace(e.key, e.turkish);
+  }
 }
 
 void Localization::resetForTests() { getInstance()->build(); }
@@ -125,6 +130,12 @@ void Localization::resetForTests() { getInstance()->build(); }
 std::string Localization::localize(std::string key) {
   auto& table = languageCode == 1 ? turkishTable : englishTable;
   return table[std::move(key)];
+}
+
+std::string Localization::localizeIn(int32_t code, const std::string& key) const {
+  const auto& table = normalizedLanguage(code) == 1 ? turkishTable : englishTable;
+  auto found = table.find(key);
+  return found == table.end() ? std::string() : found->second;
 }
 
 void Localization::setLanguageCode(int32_t code) {
@@ -151,6 +162,6 @@ std::vector<int32_t> Localization::getChangedLevelIds() const {
 }
 
 std::map<int32_t, std::pair<int32_t, int32_t>> Localization::getCurrentLevelsOfLanguages() const {
-  return {{0, {storedCounter("lastLevelEN"), totalLevels(0)}},
-          {1, {storedCounter("lastLevel"), totalLevels(1)}}};
+  return {{0, {LevelLoader::storedCounter(0), totalLevels(0)}},
+          {1, {LevelLoader::storedCounter(1), totalLevels(1)}}};
 }

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
-#include "Utils/Player.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
@@ -18,6 +18,7 @@
 #include "play/GameSceneWidgets.h"
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
 
@@ -33,19 +34,22 @@ std::string changeText(int d) { return engine::format(d >= 1 ? "+%d" : "%d", d);
 }  // namespace
 
 void GameScene::onHint() {
-  SecretWordsView* view = grid();
-  if (view->isAllFound()) return;
-  if (Player::getInstance()->credit >= kHintCost) {
-    view->giveHint();
-    game_links::logHintUse(widgets::storedLevelCounter() - 1);
-    saveGameAndChangeCredit(-kHintCost);
+  if (round_.isAllFound()) return;
+  if (round_.canBuyHint()) {
+    Announcer::hint(*grid());
+    grid()->giveHint();
+    game_links::logHintUse(Round::reportedIndex());
+    round_.buyHint();
+    checkGridMatchesRound();
+    if (round_.isAllFound()) onAllWordsFound();
     return;
   }
   if (Node* reward = getChildByName("rewardButton")) {
     // As with the extra-words button: a new jump starts from the button's place, not from mid-air.
     reward->stopActionByTag(kJumpTag);
     reward->setPosition(rewardButtonPlace());
-    reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
+    if (!AccessibilityOptions::get().reducesMotion())
+      reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
   }
   // The store opens before the message so that the message, added later at the same z-order, is
   // drawn above the store's veil: the player reads why the store opened.
@@ -74,27 +78,23 @@ void GameScene::onExtraWords() {
     const float over = panel->getBoundingBox().maxY() - top;
     if (over > 0) panel->setPositionY(panel->getPositionY() - over);
   }
+  Announcer::watchPanel(panel, "A11Y_EXTRA_NAME", Announcer::extraWordsContent(whites));
   addChild(panel);
 }
 
 void GameScene::onShuffle() {
-  wheel()->shuffle();
+  wheel()->applyShuffle(round_.shuffle(LetterView::clockSeed()));
   SoundPlayer::playSound(SHUFFLE);
+  Announcer::letters(round_.letters);
 }
 
-void GameScene::openStore() {
-  ZebBaseLayer* store = game_links::createStore();
-  if (!store) return;
-  const Size s = getContentSize(), size{0.8f * width(), 0.9f * width()};
-  store->setContentSize(size);
-  store->setPosition((s.width - size.width) / 2, (s.height - size.height) / 2);
-  game_links::initStore(store);
-  store->addTouchHandler(true);
-  addChild(store, INT_MAX);
-}
+void GameScene::openStore() { game_links::openStore(this); }
 
 void GameScene::openSettings() {
-  if (Node* pane = game_links::createSettingsPane()) addChild(pane, INT_MAX);
+  Node* pane = game_links::createSettingsPane();
+  if (!pane) return;
+  addChild(pane, INT_MAX);
+  Announcer::watchPanel(pane, "A11Y_SETTINGS_NAME", Announcer::settingsContent());
 }
 
 void GameScene::onWatchVideo(Node* button) {
@@ -106,7 +106,7 @@ void GameScene::onVideoReady() {
   if (!getChildByName("rewardButton")) addRewardButton();
 }
 
-void GameScene::onVideoReward() { Player::getInstance()->changeCredit(kVideoReward); }
+void GameScene::onVideoReward() { round_.rewardVideo(); }
 
 void GameScene::updateCoinCounter(Node* coinButton, int32_t v) {
   auto* balance = coinButton->getChildByName<Label>("creditLabel");
@@ -120,8 +120,13 @@ void GameScene::updateCoinCounter(Node* coinButton, int32_t v) {
   widgets::scaleToHeight(change, box.height);
   coinButton->addChild(change, 100);
   const float rise = static_cast<float>(random::uniformInt(10, 20));
-  change->runAction(Sequence::create(
-      Spawn::create(ScaleBy::create(1.5f, 1.5f), FadeTo::create(1.5f, 50), MoveBy::create(1.3f, {0, rise})),
-      RemoveSelf::create()));
+  // With reduced motion the change label only fades, in the same time.
+  if (AccessibilityOptions::get().reducesMotion())
+    change->runAction(Sequence::create(FadeTo::create(1.5f, 50), RemoveSelf::create()));
+  else
+    change->runAction(Sequence::create(
+        Spawn::create(ScaleBy::create(1.5f, 1.5f), FadeTo::create(1.5f, 50), MoveBy::create(1.3f, {0, rise})),
+        RemoveSelf::create()));
   balance->setString(std::to_string(v));
+  Announcer::coins(v);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "Utils/AccessibilityOptions.h"
+#include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "engine/action/actions.h"
@@ -13,7 +15,6 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/main_thread.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/scene.h"
@@ -21,6 +22,7 @@
 #include "play/GameScene.h"
 #include "play/WordComp.h"
 #include "screens/WheelOfFortune.h"
+#include "services/Announcer.h"
 #include "services/IncentivizedReview.h"
 #include "services/SoundPlayer.h"
 #include "services/ThirdPartyManager.h"
@@ -40,10 +42,6 @@ constexpr const char* kContinueFrame = "btn_continue.png";
 constexpr float kContinuePulse = 1.11f;
 // Row step and box size of the written words at full size, as shares of the layout width.
 constexpr float kRowStep = 0.1f, kBoxShare = 0.08f;
-
-int storedLevelCounter(int def) {
-  return KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), def);
-}
 
 // Breathes in for 1.4 s and out for 0.8 s, forever.
 ActionInterval* glowPulse(float outScale, float inScale) {
@@ -76,6 +74,7 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   addGlow();
   addContinueButton();
   SoundPlayer::playSound(WIN);
+  Announcer::levelComplete(writtenWords);
   openWheelOrEnable();
   playEffect();
   return true;
@@ -143,7 +142,11 @@ void WinLevelScene::addGlow() {
   glow->setScale(rest);
   glow->setOpacity(30);
   addChild(glow);
-  glow->runAction(RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))));
+  // With reduced motion the glow does not breathe: it fades in once and stays.
+  if (AccessibilityOptions::get().reducesMotion())
+    glow->runAction(FadeTo::create(1.4f, 160));
+  else
+    glow->runAction(RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))));
 }
 
 void WinLevelScene::addContinueButton() {
@@ -162,12 +165,13 @@ void WinLevelScene::addContinueButton() {
   title->setPosition(title->getPositionX(), -0.5f * title->getPositionY());
   button->setEnabled(false);
   addChild(button);
+  if (AccessibilityOptions::get().reducesMotion()) return;
   button->runAction(RepeatForever::create(
       Sequence::create(ScaleBy::create(1.4f, kContinuePulse), ScaleBy::create(0.8f, 1 / kContinuePulse))));
 }
 
 void WinLevelScene::openWheelOrEnable() {
-  const int counter = storedLevelCounter(0);
+  const int counter = LevelLoader::storedCounter();
   if (counter == 0 || counter % 10 != 0) {
     continueButton()->setEnabled(true);
     return;
@@ -182,6 +186,7 @@ void WinLevelScene::openWheelOrEnable() {
   wheel->setName(kWheelName);
   wheel->onFinish = [this] { onWheelFinished(); };
   addChild(wheel, 1000);
+  Announcer::watchPanel(wheel, "A11Y_WHEEL_NAME", Localization::getInstance()->localize("A11Y_WHEEL_SPIN"));
 }
 
 void WinLevelScene::onWheelFinished() {
@@ -190,6 +195,7 @@ void WinLevelScene::onWheelFinished() {
 }
 
 void WinLevelScene::playEffect() {
+  if (AccessibilityOptions::get().reducesMotion()) return;  // no confetti
   const Size s = getContentSize();
   ParticleSystem* effect = ParticleSystem::create("particles/finish_screen.plist");
   addChild(effect, INT_MAX);
@@ -199,7 +205,7 @@ void WinLevelScene::playEffect() {
 
 void WinLevelScene::onContinue() {
   if (IncentivizedReview::getInstance()->show(false)) return;
-  const int counter = storedLevelCounter(1);
+  const int counter = LevelLoader::storedCounter();
   if (counter > 2 && counter % 3 == 2) ThirdPartyManager::showInterstitialAd();
   // Every new game screen starts the next level: a second press before the scene changes would skip one.
   continueButton()->setEnabled(false);
