@@ -102,8 +102,8 @@ void setSoundOutputRunning(bool running) {
         var sdl = Module.SDL2;
         var context = sdl && sdl.audioContext;
         if (!context) return;
-        if ($0&& context.state == = "suspended") context.resume();
-        if (!$0&& context.state == = "running") context.suspend();
+        if ($0 && context.state == "suspended") context.resume();
+        if (!$0 && context.state == "running") context.suspend();
       },
       running ? 1 : 0);
 }
