@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Utils/Localization.h"
+#include "Utils/progress_file.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
 #include "engine/base/numbers.h"
@@ -38,6 +39,7 @@ namespace {
 struct Options {
   engine::Size frame{540, 960};
   std::string lang, dataDir, assets, script, events, sandbox;
+  std::string exportProgress, importProgress;  // save or load the progress file, then exit
   std::optional<uint32_t> seed;
   std::optional<long long> clockUs;
   std::optional<int> appMode;
@@ -52,7 +54,8 @@ constexpr const char* kDataFolder = "morvil";
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n";
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n"
+    "       morvil [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
@@ -69,7 +72,9 @@ void printHelp() {
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
-      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n\n"
+      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
+      "  --export-progress FILE  save the progress (levels, coins, settings) to FILE and exit\n"
+      "  --import-progress FILE  replace the progress with the one saved in FILE and exit\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf(
@@ -106,7 +111,8 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--help") return "help";
     static const char* kValued[] = {"--frame",  "--lang",   "--data-dir", "--assets",   "--seed",
-                                    "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
+                                    "--script", "--events", "--clock-us", "--app-mode", "--sandbox",
+                                    "--export-progress", "--import-progress"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
       return "unknown flag " + flag;
     if (i + 1 >= argc) return flag + " needs a value";
@@ -142,12 +148,17 @@ std::string parse(int argc, char** argv, Options& o) {
       o.appMode = static_cast<int>(n);
     } else if (flag == "--sandbox") {
       o.sandbox = value;
+    } else if (flag == "--export-progress" || flag == "--import-progress") {
+      if (value.empty()) return flag + " needs a file name";
+      (flag == "--export-progress" ? o.exportProgress : o.importProgress) = value;
     } else {
       return "unknown flag " + flag;
     }
   }
   if (!o.script.empty() && !o.headless) return "--script needs --headless";
   if (o.headless && o.script.empty()) return "--headless needs --script";
+  if (!o.exportProgress.empty() && !o.importProgress.empty())
+    return "--export-progress and --import-progress cannot go together";
   return "";
 }
 
@@ -190,6 +201,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::KeyValueStore::get().open(files.getWritablePath() + "store.sqlite");
+  if (!o.exportProgress.empty() || !o.importProgress.empty()) {
+    std::string message;
+    bool ok = o.exportProgress.empty() ? progress_file::importFrom(o.importProgress, message)
+                                       : progress_file::exportTo(o.exportProgress, message);
+    std::fprintf(ok ? stdout : stderr, "morvil: %s\n", message.c_str());
+    engine::deferred_write::flush();
+    engine::KeyValueStore::get().flush();
+    return ok ? 0 : 1;
+  }
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);

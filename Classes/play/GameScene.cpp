@@ -111,7 +111,7 @@ void GameScene::addGrid(const std::vector<std::u32string>& written, bool resumed
   view->setContentSize({width(), 0.5f * width()});
   view->initWithWords(level.keywords);
   view->setAnchorPoint({0.5f, 0.5f});
-  view->setPosition(0.5f * s.width, s.height - 0.35f * width());
+  view->setPosition(0.5f * s.width, layoutArea.maxY() - 0.35f * width());
   if (resumed) view->loadWords(written);
   view->onAllFound = [this] { onAllWordsFound(); };
   addChild(view, 100);
@@ -123,7 +123,7 @@ void GameScene::addWheel() {
   view->setContentSize({0.8f * width(), 0.8f * width()});
   view->initWithLetters(level.keywords.back());
   view->setAnchorPoint({0.5f, 0.5f});
-  view->setPosition(0.5f * getContentSize().width, 0.45f * width());
+  view->setPosition(0.5f * getContentSize().width, layoutArea.minY() + 0.45f * width());
   view->onWordEntered = [this](std::u32string word) { checkWord(std::move(word)); };
   view->onWordChanged = [this](std::u32string word) { updateWrittenWord(std::move(word)); };
   addChild(view);
@@ -134,9 +134,10 @@ void GameScene::addHintButton() {
   button->setName("hintButton");
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({0, 0});
-  button->setPosition(layoutArea.minX() + 1, 0.2f * button->getContentSize().height);
+  button->setPosition(layoutArea.minX() + 1, layoutArea.minY() + 0.2f * button->getContentSize().height);
   addChild(button);
   widgets::addTitleBelow(button, "GS_HINT");
+  if (layoutArea.minY() > 0) layout_utils::keepAbove(button, layoutArea.minY());
   widgets::onTouchEnded(button, [this] { onHint(); });
 }
 
@@ -155,16 +156,17 @@ void GameScene::addShuffleButton() {
   button->setName("shuffleButton");
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({1, 0});
-  button->setPosition(layoutArea.maxX() - 1, 0.2f * button->getContentSize().height);
+  button->setPosition(layoutArea.maxX() - 1, layoutArea.minY() + 0.2f * button->getContentSize().height);
   widgets::addTitleBelow(button, "GS_SHUFFLE");
   addChild(button);
+  if (layoutArea.minY() > 0) layout_utils::keepAbove(button, layoutArea.minY());
   widgets::onTouchEnded(button, [this] { onShuffle(); });
 }
 
 void GameScene::addLevelCounter() {
   const Size s = getContentSize();
   Sprite* counter = Sprite::createWithSpriteFrameName("level_bg.png");
-  counter->setPosition(0.5f * s.width, s.height);
+  counter->setPosition(0.5f * s.width, layoutArea.maxY());
   widgets::scaleToWidth(counter, 0.38f * width());
   counter->setAnchorPoint({0.5f, 1});
   addChild(counter);

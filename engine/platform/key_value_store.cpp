@@ -415,6 +415,21 @@ void KeyValueStore::transaction(const std::function<void()>& sets) {
   exec(db_, "ROLLBACK");
 }
 
+std::map<std::string, KeyValueStore::Value> KeyValueStore::entries() {
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_;
+  std::map<std::string, Value> out;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+  while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const char* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    out[std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)))] = valueAt(stmt, 1);
+  }
+  if (rc != SQLITE_DONE) fail("list the keys", "");
+  sqlite3_finalize(stmt);
+  return out;
+}
+
 void KeyValueStore::flush() {
   std::lock_guard lock(mutex_);
   if (!db_) return;

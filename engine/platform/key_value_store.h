@@ -55,6 +55,8 @@ class KeyValueStore {
   // Runs sets (calls of the setters above) as one commit: after a crash either all of them are
   // stored or none. Only the main thread writes, so no other thread's sets join it.
   void transaction(const std::function<void()>& sets);
+  // Every stored key with its value (a copy of the whole store, for saving progress to a file).
+  std::map<std::string, Value> entries();
   // Makes every committed set durable on disk (sets are already committed when they return).
   void flush();
 

@@ -4,7 +4,10 @@
 The scalable icon is this SVG itself; tools/art/build renders the fixed sizes from it. Letters are
 strokes, not text, so the drawing looks the same wherever it is rendered.
 
-usage: icon.py OUT.svg
+usage: icon.py [--maskable] OUT.svg
+
+--maskable draws the tile to the edges with the wheel inside the central circle that every mask
+keeps (an installed web app's icon, which the phone cuts to its own shape).
 """
 import math
 import sys
@@ -26,7 +29,7 @@ def tile(cx, cy, r, glyph):
             f'stroke="{PURPLE_DEEP}" stroke-width="5.5" stroke-linecap="round" stroke-linejoin="round"/>')
 
 
-def icon():
+def icon(maskable=False):
     s = SIZE
     c = s / 2
     wheel = s * 0.36
@@ -40,8 +43,10 @@ def icon():
     return (f'<defs>{vgrad("bg", "#8E62E0", INK)}{vgrad("wh", "#FFFFFF", LAVENDER)}'
             f'{vgrad("tf", "#FFFFFF", LAVENDER)}{shadow_filter("wsh", s * 0.02, s * 0.015, 0.45)}'
             f'{shadow_filter("tsh", s * 0.008, s * 0.006, 0.35)}</defs>'
-            f'<rect x="{s * 0.04}" y="{s * 0.04}" width="{s * 0.92}" height="{s * 0.92}" rx="{s * 0.2}" '
-            f'fill="url(#bg)"/>'
+            + (f'<rect x="0" y="0" width="{s}" height="{s}" fill="url(#bg)"/><g transform="translate({c},{c}) '
+               f'scale(0.8) translate({-c},{-c})">' if maskable else
+               f'<rect x="{s * 0.04}" y="{s * 0.04}" width="{s * 0.92}" height="{s * 0.92}" rx="{s * 0.2}" '
+               f'fill="url(#bg)"/>') +
             f'<ellipse cx="{c}" cy="{s * 0.2}" rx="{s * 0.34}" ry="{s * 0.12}" fill="#FFFFFF" opacity="0.1"/>'
             f'<g filter="url(#wsh)"><circle cx="{c}" cy="{c}" r="{wheel}" fill="{PURPLE}" opacity="0.55"/></g>'
             f'<circle cx="{c}" cy="{c}" r="{wheel * 0.96}" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" '
@@ -50,11 +55,13 @@ def icon():
             f'stroke-linejoin="round"/>'
             f'<path d="{trace}" fill="none" stroke="{GOLD_LIGHT}" stroke-width="{s * 0.015}" '
             f'stroke-linecap="round" stroke-linejoin="round"/>'
-            f'{tiles}')
+            f'{tiles}' + ('</g>' if maskable else ''))
 
 
 def main():
-    Path(sys.argv[1]).write_text(svg(SIZE, SIZE, icon()), encoding="utf-8")
+    maskable = "--maskable" in sys.argv[1:]
+    out = [a for a in sys.argv[1:] if a != "--maskable"][0]
+    Path(out).write_text(svg(SIZE, SIZE, icon(maskable)), encoding="utf-8")
 
 
 if __name__ == "__main__":
