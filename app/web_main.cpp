@@ -1,6 +1,8 @@
-// Browser entry point: the page has already downloaded the data and mounted the writable folder
-// (app/web/morvil-pre.js); this prepares the engine's platform services, launches the game and hands
-// one frame at a time to the browser's animation loop.
+// Browser entry point: the page has already downloaded the data and filled the writable folder from
+// IndexedDB (app/web/morvil-pre.js); this prepares the engine's platform services, launches the game
+// and hands one frame at a time to the browser's animation loop. The page calls the functions below
+// for the screen's safe area, image sets it downloaded, the progress file and a hand-over to another
+// tab.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -21,6 +23,8 @@
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
+#include "Utils/progress_file.h"
+#include "engine/ui/push_button.h"
 #include "shell/AppDelegate.h"
 
 // Pulls in the runtime helpers SDL's browser backend calls (app/web/library_morvil.js).
@@ -35,7 +39,7 @@ constexpr const char* kDataDir = "/data/";
 constexpr size_t kFrameSamples = 600;
 std::vector<double> frameWork;
 bool firstFrameDrawn = false;
-std::string lastDump;
+std::string lastDump, lastProgress, lastImportError;
 
 // The canvas in device pixels: its CSS size times devicePixelRatio, as a phone reports its frame.
 engine::Size canvasFrame() {
@@ -102,6 +106,44 @@ EMSCRIPTEN_KEEPALIVE double morvil_frame_work(int i) {
 
 EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
 
+// The frame's safe-area insets in device pixels and the smallest touch target (device pixels, 0 for
+// none); a change lays the screen out again.
+EMSCRIPTEN_KEEPALIVE void morvil_set_screen(double top, double right, double bottom, double left, double target) {
+  engine::ui::setMinimumTouchTarget(static_cast<float>(target));
+  engine::View* view = engine::Engine::get().getView();
+  engine::Insets insets{static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom),
+                        static_cast<float>(left)};
+  if (!view || view->getSafeAreaInsets() == insets) return;
+  view->setSafeAreaInsets(insets);
+  if (engine::Application* app = engine::Application::get()) app->applicationFrameDidChange(view->getFrameSize());
+}
+
+// An image set the game asked for is in the file system now: the set-up runs again and takes it.
+EMSCRIPTEN_KEEPALIVE void morvil_assets_arrived() {
+  engine::View* view = engine::Engine::get().getView();
+  engine::Application* app = engine::Application::get();
+  if (view && app) app->applicationFrameDidChange(view->getFrameSize());
+}
+
+// Another tab plays now: no more frames here.
+EMSCRIPTEN_KEEPALIVE void morvil_stop() { emscripten_pause_main_loop(); }
+
+EMSCRIPTEN_KEEPALIVE int morvil_has_progress() { return progress_file::hasProgress() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* morvil_export_progress() {
+  lastProgress = progress_file::exportText();
+  return lastProgress.c_str();
+}
+
+// Replaces the progress with the file's text; "" when done, else why nothing was changed. The game
+// stops first: what it holds in memory must not be saved over the loaded progress.
+EMSCRIPTEN_KEEPALIVE const char* morvil_import_progress(const char* text) {
+  lastImportError.clear();
+  if (!progress_file::importText(text ? text : "", lastImportError)) return lastImportError.c_str();
+  emscripten_pause_main_loop();
+  return "";
+}
+
 // A hidden page is an application in the background, as a phone's home button makes it.
 EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {
   if (engine::Application* app = engine::Application::get()) {
@@ -132,6 +174,10 @@ int main() {
     MAIN_THREAD_EM_ASM({ Module.showProblem("nogl", UTF8ToString($0)); }, why.c_str());
     return 1;
   }
+  // The safe area and the touch size, before the first frame is laid out.
+  EM_ASM({
+    if (Module.sendScreen) Module.sendScreen();
+  });
   emscripten_set_main_loop(frame, 0, 1);
   return 0;
 }

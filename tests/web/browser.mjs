@@ -20,9 +20,10 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (scripts/bootstrap --web installs it)");
 }
 
-// Starts tools/web/serve.py on a free port; resolves to { url, stop }.
-export async function serve() {
-  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), site, "--port", "0", "--quiet"], {
+// Starts tools/web/serve.py on a free port (extra flags: --no-isolation, --log FILE); resolves to
+// { url, stop }.
+export async function serve(flags = [], folder = site) {
+  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), folder, "--port", "0", "--quiet", ...flags], {
     stdio: ["ignore", "pipe", "inherit"],
   });
   let text = "";
