@@ -240,18 +240,24 @@
   var playing = false;
   var stopped = false;
 
-  function holdLock(wait, steal) {
+  // Resolves to true once this tab holds the lock, false when it is not to be had (ifAvailable) or
+  // the wait was given up (signal).
+  function holdLock(wait, steal, signal) {
     if (!navigator.locks) return Promise.resolve(true);
     return new Promise(function (resolve) {
       var options = steal ? { steal: true } : wait ? {} : { ifAvailable: true };
+      if (signal) options.signal = signal;
+      var granted = false;
       navigator.locks.request(LOCK, options, function (lock) {
         if (!lock) {
           resolve(false);
           return null;
         }
+        granted = true;
         resolve(true);
         return new Promise(function (release) { releaseLock = release; });
       }).catch(function () {
+        if (!granted) return resolve(false);
         // Another tab took the lock by force (it found this one not answering): stop at once.
         if (playing) stopHere(false);
       });
@@ -261,12 +267,13 @@
   function takeOver() {
     showCover(t.takingOver, { progress: true });
     progress(1, true);
-    var got = holdLock(true, false);
     if (channel) channel.postMessage({ type: "hand-over" });
     // A tab that does not answer (frozen, or closing) is not waited for long.
-    var forced = new Promise(function (resolve) { setTimeout(resolve, 10000, "late"); });
-    Promise.race([got, forced]).then(function (result) {
-      return result === "late" ? holdLock(false, true) : true;
+    var giveUp = window.AbortController ? new AbortController() : null;
+    var timer = setTimeout(function () { if (giveUp) giveUp.abort(); }, 10000);
+    holdLock(true, false, giveUp && giveUp.signal).then(function (got) {
+      clearTimeout(timer);
+      return got || holdLock(false, true);
     }).then(function () { start(); });
   }
 
@@ -553,6 +560,11 @@
       });
     }).catch(function () {});
   }
+  // Starts that last long (a tab kept open for days) look again when the page is shown again.
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "visible" && window.morvilFirstFrameAt) checkForUpdate();
+  });
+  window.morvilCheckForUpdate = checkForUpdate;
   if (navigator.serviceWorker) {
     navigator.serviceWorker.register("sw.js").catch(function (err) {
       console.info("web: no offline copy (" + err + ")");

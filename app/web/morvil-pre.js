@@ -66,29 +66,40 @@
     var local = localEntries();
     openDb().then(function (db) {
       var tx = db.transaction([STORE], "readwrite");
-      var store = tx.objectStore(STORE);
-      var next = {};
-      Object.keys(local).sort().forEach(function (path) {
-        var e = local[path];
-        next[path] = e.timestamp.getTime();
-        if (saved[path] === next[path]) return;
-        var record = { timestamp: e.timestamp, mode: e.mode };
-        if (!e.isDir) record.contents = FS.readFile(path);
-        store.put(record, path);
-      });
-      Object.keys(saved).forEach(function (path) {
-        if (!local[path]) store.delete(path);
-      });
-      var finish = function (err) {
+      try {
+        putAll(tx, local, db, done);
+      } catch (e) {
+        // A request refused at once (the quota, a broken database): nothing of this save is kept.
+        try { tx.abort(); } catch (ignored) {}
         db.close();
-        if (!err) saved = next;
-        done(err);
-      };
-      tx.oncomplete = function () { finish(null); };
-      // A transaction refused at commit (the quota) only aborts; a refused request errors first.
-      tx.onabort = function () { finish(tx.error || new Error("the save was aborted")); };
-      tx.onerror = function (e) { e.preventDefault(); };
+        done(e);
+      }
     }, done);
+  }
+
+  function putAll(tx, local, db, done) {
+    var store = tx.objectStore(STORE);
+    var next = {};
+    Object.keys(local).sort().forEach(function (path) {
+      var e = local[path];
+      next[path] = e.timestamp.getTime();
+      if (saved[path] === next[path]) return;
+      var record = { timestamp: e.timestamp, mode: e.mode };
+      if (!e.isDir) record.contents = FS.readFile(path);
+      store.put(record, path);
+    });
+    Object.keys(saved).forEach(function (path) {
+      if (!local[path]) store.delete(path);
+    });
+    var finish = function (err) {
+      db.close();
+      if (!err) saved = next;
+      done(err);
+    };
+    tx.oncomplete = function () { finish(null); };
+    // A transaction refused at commit (the quota) only aborts; a refused request errors first.
+    tx.onabort = function () { finish(tx.error || new Error("the save was aborted")); };
+    tx.onerror = function (e) { e.preventDefault(); };
   }
 
   function loadAll(done) {
