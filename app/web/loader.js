@@ -536,6 +536,7 @@
     return urls;
   }
   function keepBuild() {
+    if (!navigator.serviceWorker) return Promise.resolve();
     var names = Object.keys(fetchedNames);
     return messageWorker({ type: "keep", version: build.version, urls: filesToKeep(build, names),
       fromNetwork: !navigator.serviceWorker.controller }).then(function (answer) {

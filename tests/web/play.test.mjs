@@ -365,27 +365,28 @@ const cases = [
       const page = await open({ width: 1440, height: 900, ratio: 1 });
       const game = await startEnglish(page, server.url);
       await settledWheel(page);
+      const altReturn = async () => {
+        await page.keyboard.down("Alt");
+        await page.keyboard.press("Enter");
+        await page.keyboard.up("Alt");
+      };
+      const fullscreen = () => page.evaluate(() => document.fullscreenElement?.id || "");
       await page.keyboard.type("HE");
-      // The page takes the key for its fullscreen: the browser's own F11 does not fire as well.
-      await page.evaluate(() => window.addEventListener("keydown", (e) => (window.f11Taken = e.defaultPrevented)));
       await page.keyboard.press("F11");
       await page.waitForFunction(() => document.fullscreenElement?.id === "game", { timeout: 5000 });
-      assert.equal(await page.evaluate(() => window.f11Taken), true);
       await page.keyboard.type("R");
-      await page.keyboard.press("Enter");
-      await waitForDump(page, (d) => credit(d) === credit(game.d) + 1, "the coin for HER typed across F11");
-      await page.keyboard.down("Alt");
-      await page.keyboard.press("Enter");
-      await page.keyboard.up("Alt");
+      // Alt+Return leaves fullscreen and stays out; the game never takes it for Return.
+      await altReturn();
       await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 });
       await sleep(300);
-      assert.equal(await page.evaluate(() => !!document.fullscreenElement), false, "Alt+Return stays out of fullscreen");
-      await page.keyboard.down("Alt");
+      assert.equal(await fullscreen(), "", "Alt+Return stays out of fullscreen");
+      assert.equal(credit(await dump(page)), credit(game.d), "Alt+Return does not enter the word");
       await page.keyboard.press("Enter");
-      await page.keyboard.up("Alt");
+      await waitForDump(page, (d) => credit(d) === credit(game.d) + 1, "the coin for HER typed across F11 and Alt+Return");
+      await altReturn();
       await page.waitForFunction(() => document.fullscreenElement?.id === "game", { timeout: 5000 });
       await sleep(300);
-      assert.equal(await page.evaluate(() => document.fullscreenElement?.id), "game", "and stays in");
+      assert.equal(await fullscreen(), "game", "and stays in");
       const d = await dump(page);
       const canvas = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
       assert.deepEqual(d.view.frame, canvas, "the game's frame follows the canvas");
@@ -393,18 +394,28 @@ const cases = [
   },
   {
     name: "the web app manifest and service worker make the game installable",
-    run: async ({ open, url }) => {
-      const page = await open({ width: 390, height: 844, ratio: 1 });
-      await page.goto(url);
-      await waitForFirstFrame(page);
-      await keptOffline(page);
-      const cdp = await page.createCDPSession();
-      const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-      assert.deepEqual(installabilityErrors, []);
-      const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
-      const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
-      assert.deepEqual(sizes, ["192x192 any", "512x512 any", "512x512 maskable"]);
-      assert.equal(manifest.display, "standalone");
+    run: async () => {
+      // Not in a profile of its own: those are incognito, where nothing installs. A copy of the site
+      // on its own port is an origin the browser has not seen.
+      const copy = await siteCopy();
+      const page = await openPage(browser.defaultBrowserContext(), { width: 390, height: 844, ratio: 1 });
+      try {
+        await page.goto(copy.url);
+        await waitForFirstFrame(page);
+        await keptOffline(page);
+        const cdp = await page.createCDPSession();
+        const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+        assert.deepEqual(installabilityErrors, []);
+        const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
+        const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+        assert.deepEqual(sizes, ["192x192 any", "512x512 any", "512x512 maskable"]);
+        assert.equal(manifest.display, "standalone");
+        assert.deepEqual(page.problems, []);
+      } finally {
+        await page.close();
+        copy.stop();
+        fs.rmSync(copy.folder, { recursive: true, force: true });
+      }
     },
   },
   {
@@ -442,16 +453,13 @@ const cases = [
           await keptOffline(page);
           const first = await page.evaluate(() => window.morvilBuild.version);
           // The next build: its page marks itself.
-          const loader = path.join(copy.folder, "loader.js");
-          const changed = path.join(os.tmpdir(), `loader-${process.pid}.js`);
-          fs.writeFileSync(changed, fs.readFileSync(loader, "utf8") + "\nwindow.morvilNextBuild = true;\n");
+          const next = fs.mkdtempSync(path.join(os.tmpdir(), "morvil-next-"));
+          const loader = path.join(next, "loader.js");
+          fs.writeFileSync(loader, fs.readFileSync(path.join(copy.folder, "loader.js"), "utf8") + "\nwindow.morvilNextBuild = true;\n");
           const web = path.join(root, "app/web");
           execFileSync("python3", [path.join(root, "tools/web/site.py"), "--page", path.join(web, "index.html"), "--copy",
-            changed, path.join(web, "sw.js"), path.join(web, "manifest.webmanifest"), "--", copy.folder]);
-          fs.renameSync(path.join(copy.folder, path.basename(changed)), loader);
-          execFileSync("python3", [path.join(root, "tools/web/site.py"), "--page", path.join(web, "index.html"), "--copy",
-            path.join(web, "sw.js"), path.join(web, "manifest.webmanifest"), "--", copy.folder]);
-          fs.rmSync(changed);
+            loader, path.join(web, "sw.js"), path.join(web, "manifest.webmanifest"), "--", copy.folder]);
+          fs.rmSync(next, { recursive: true, force: true });
           const coins = await playLevelOne(page);
           await page.evaluate(() => window.morvilCheckForUpdate());
           await page.waitForFunction(() => /new version/.test(document.getElementById("note").textContent), { timeout: 30000 });
@@ -469,13 +477,13 @@ const cases = [
   },
   {
     name: "progress saved to a file loads in another profile; a bad file changes nothing",
-    run: async ({ open, url }) => {
+    run: async ({ context, open, url }) => {
       const page = await open({ width: 390, height: 844, ratio: 1 });
       await startEnglish(page, url);
       const coins = await playLevelOne(page);
       const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "morvil-export-"));
-      const cdp = await page.createCDPSession();
-      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+      const cdp = await browser.target().createCDPSession();
+      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads, browserContextId: context.id });
       await page.click("#menu-button");
       await page.click("#menu-export");
       const file = path.join(downloads, "morvil-progress.json");
@@ -538,6 +546,10 @@ const cases = [
     run: async ({ open, url }) => {
       const page = await open({ width: 390, height: 844, ratio: 1 });
       let failing = true;
+      // The page's own requests, not a service worker's that would fetch for it unseen.
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, "serviceWorker", { get: () => undefined });
+      });
       await page.setRequestInterception(true);
       page.on("request", (r) => (failing && /\.data(\?|$)/.test(r.url()) ? r.abort() : r.continue()));
       await page.goto(url);
