@@ -110,9 +110,13 @@ std::string parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (flag == "--help") return "help";
+    if (flag == "--export-progress" || flag == "--import-progress") {
+      if (i + 1 >= argc || !*argv[i + 1]) return flag + " needs a file name";
+      (flag == "--export-progress" ? o.exportProgress : o.importProgress) = argv[++i];
+      continue;
+    }
     static const char* kValued[] = {"--frame",  "--lang",   "--data-dir", "--assets",   "--seed",
-                                    "--script", "--events", "--clock-us", "--app-mode", "--sandbox",
-                                    "--export-progress", "--import-progress"};
+                                    "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
       return "unknown flag " + flag;
     if (i + 1 >= argc) return flag + " needs a value";
@@ -148,9 +152,6 @@ std::string parse(int argc, char** argv, Options& o) {
       o.appMode = static_cast<int>(n);
     } else if (flag == "--sandbox") {
       o.sandbox = value;
-    } else if (flag == "--export-progress" || flag == "--import-progress") {
-      if (value.empty()) return flag + " needs a file name";
-      (flag == "--export-progress" ? o.exportProgress : o.importProgress) = value;
     } else {
       return "unknown flag " + flag;
     }

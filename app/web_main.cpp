@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/progress_file.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_loop.h"
@@ -23,7 +24,6 @@
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
 #include "engine/platform/window.h"
-#include "Utils/progress_file.h"
 #include "engine/ui/push_button.h"
 #include "shell/AppDelegate.h"
 
@@ -108,14 +108,16 @@ EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
 
 // The frame's safe-area insets in device pixels and the smallest touch target (device pixels, 0 for
 // none); a change lays the screen out again.
-EMSCRIPTEN_KEEPALIVE void morvil_set_screen(double top, double right, double bottom, double left, double target) {
+EMSCRIPTEN_KEEPALIVE void morvil_set_screen(double top, double right, double bottom, double left,
+                                            double target) {
   engine::ui::setMinimumTouchTarget(static_cast<float>(target));
   engine::View* view = engine::Engine::get().getView();
   engine::Insets insets{static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom),
                         static_cast<float>(left)};
   if (!view || view->getSafeAreaInsets() == insets) return;
   view->setSafeAreaInsets(insets);
-  if (engine::Application* app = engine::Application::get()) app->applicationFrameDidChange(view->getFrameSize());
+  if (engine::Application* app = engine::Application::get())
+    app->applicationFrameDidChange(view->getFrameSize());
 }
 
 // An image set the game asked for is in the file system now: the set-up runs again and takes it.

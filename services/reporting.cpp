@@ -46,6 +46,8 @@ void reportNow(std::function<void()> fn) {
   std::thread(std::move(fn)).join();
 }
 
-void reportLater(double seconds, std::function<void()> fn) { engine::platform::runLater(seconds, std::move(fn)); }
+void reportLater(double seconds, std::function<void()> fn) {
+  engine::platform::runLater(seconds, std::move(fn));
+}
 
 }  // namespace services

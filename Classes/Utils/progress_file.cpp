@@ -46,7 +46,10 @@ std::string toHex(const std::string& bytes) {
 
 bool fromHex(const std::string& hex, std::string& out) {
   auto nibble = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
   };
   if (hex.size() % 2) return false;
   out.clear();
@@ -110,16 +113,18 @@ bool readStore(const rapidjson::Value& store, std::map<std::string, Value>& out,
 }
 
 // The whole file checked: what it holds, or false with error set.
-bool parse(const std::string& text, int32_t& credit, std::map<std::string, Value>& store, std::string& error) {
-  rapidjson::Document doc;
+bool parse(const std::string& text, int32_t& credit, std::map<std::string, Value>& store,
+           std::string& error) {
+  rapidjson::Document parsed;
   if (text.size() > kMaxFileBytes) {
     error = "the file is far too large to be a progress file";
     return false;
   }
-  if (!engine::parseJson(doc, text) || !doc.IsObject()) {
+  if (!engine::parseJson(parsed, text) || !parsed.IsObject()) {
     error = "the file is not a progress file (not a JSON object)";
     return false;
   }
+  const rapidjson::Value& doc = parsed;
   auto game = doc.FindMember("game");
   if (game == doc.MemberEnd() || !game->value.IsString() || std::string(game->value.GetString()) != kGame) {
     error = "the file is not a progress file of this game";

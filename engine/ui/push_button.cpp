@@ -162,8 +162,10 @@ bool PushButton::hit(Vec2 world) const {
   // A button drawn smaller than a finger still answers within the minimum square around it.
   const float side = minimumTarget / view->getScaleX();
   Rect box = getWorldBoundingBox();
-  const float growX = std::max(0.f, side - box.size.width) / 2, growY = std::max(0.f, side - box.size.height) / 2;
-  Rect target{box.origin.x - growX, box.origin.y - growY, box.size.width + 2 * growX, box.size.height + 2 * growY};
+  const float growX = std::max(0.f, side - box.size.width) / 2,
+              growY = std::max(0.f, side - box.size.height) / 2;
+  Rect target{box.origin.x - growX, box.origin.y - growY, box.size.width + 2 * growX,
+              box.size.height + 2 * growY};
   return target.containsPoint(world);
 }
 

@@ -64,7 +64,7 @@ void runLater(double seconds, std::function<void()> fn) {
   auto* job = new std::function<void()>(std::move(fn));
   emscripten_async_call(
       [](void* arg) {
-        std::unique_ptr<std::function<void()>> owned(static_cast<std::function<void()>*>(arg));
+        std::unique_ptr<std::function<void()> > owned(static_cast<std::function<void()>*>(arg));
         (*owned)();
       },
       job, static_cast<int>(seconds * 1000));
@@ -78,7 +78,11 @@ bool hasAssetDirectory(const std::string& dir) {
 
 // The page downloads the set's package (app/web/loader.js) and calls morvil_assets_arrived.
 void fetchAssetDirectory(const std::string& dir) {
-  EM_ASM({ if (Module.fetchAssetDirectory) Module.fetchAssetDirectory(UTF8ToString($0)); }, dir.c_str());
+  EM_ASM(
+      {
+        if (Module.fetchAssetDirectory) Module.fetchAssetDirectory(UTF8ToString($0));
+      },
+      dir.c_str());
 }
 
 int silenceStderr() { return -1; }

@@ -84,12 +84,10 @@ TEST_F(Widgets, ButtonAnswersWithinTheMinimumTouchTarget) {
     bool ends;
   };
   const Case cases[] = {
-      {0, {60, 100}, false},    // drawn over 68..132: 60 is beside it
-      {100, {60, 100}, true},   // a 100-pixel square around the centre reaches 50..150
-      {100, {100, 145}, true},
-      {100, {45, 100}, false},
-      {100, {140, 140}, true},
-      {40, {60, 100}, false},   // smaller than the button: its own edges count
+      {0, {60, 100}, false},   // drawn over 68..132: 60 is beside it
+      {100, {60, 100}, true},  // a 100-pixel square around the centre reaches 50..150
+      {100, {100, 145}, true}, {100, {45, 100}, false},
+      {100, {140, 140}, true}, {40, {60, 100}, false},  // smaller than the button: its own edges count
       {40, {70, 100}, true},
   };
   button();
