@@ -3,8 +3,7 @@
 // everywhere, instead of English texts with the Turkish case rules.
 #include "Utils/Localization.h"
 
-#include <algorithm>
-
+#include "Utils/LevelLoader.h"
 #include "Utils/level_ids.h"
 #include "engine/platform/key_value_store.h"
 
@@ -69,8 +68,20 @@ constexpr Entry kEntries[] = {
     {"REPO", "words_en.txt", "words_tr.txt"},
     {"LEVEL_PREFIX", "levels/en/%s/level_%d.json", "levels/tr/%s/level_%d.json"},
     {"LEVEL_FINDER_INDEX", "currentIndexEN", "currentIndexTR"},
+    // The meaning card: its file, its text for a word without an entry, the parts of speech.
+    {"MEANINGS", "meanings_en.txt", "meanings_tr.txt"},
+    {"MEANING_NONE", "No meaning found for this word", "Bu kelimenin anlamı bulunamadı"},
+    {"POS_NOUN", "noun", "isim"},
+    {"POS_VERB", "verb", "fiil"},
+    {"POS_ADJECTIVE", "adjective", "sıfat"},
+    {"POS_ADVERB", "adverb", "zarf"},
+    {"POS_PRONOUN", "pronoun", "zamir"},
+    {"POS_CONJUNCTION", "conjunction", "bağlaç"},
+    {"POS_PREPOSITION", "preposition", "edat"},
+    {"POS_DETERMINER", "determiner", "belirleyici"},
+    {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kEntries) == 42);
+static_assert(std::size(kEntries) == 53);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 
@@ -86,9 +97,6 @@ int32_t totalLevels(int32_t language) {
   }
   return static_cast<int32_t>(total);
 }
-
-// A counter is never stored negative; one that is (an edited store) counts as no level started.
-int32_t storedCounter(const char* key) { return std::max(0, engine::KeyValueStore::get().getInt(key, 0)); }
 
 }  // namespace
 
@@ -115,6 +123,12 @@ std::string Localization::localize(std::string key) {
   return table[std::move(key)];
 }
 
+std::string Localization::localizeIn(int32_t code, const std::string& key) const {
+  const auto& table = normalizedLanguage(code) == 1 ? turkishTable : englishTable;
+  auto found = table.find(key);
+  return found == table.end() ? std::string() : found->second;
+}
+
 void Localization::setLanguageCode(int32_t code) {
   code = normalizedLanguage(code);
   engine::KeyValueStore::get().setInt("SelectedLanguage", code);
@@ -139,6 +153,6 @@ std::vector<int32_t> Localization::getChangedLevelIds() const {
 }
 
 std::map<int32_t, std::pair<int32_t, int32_t>> Localization::getCurrentLevelsOfLanguages() const {
-  return {{0, {storedCounter("lastLevelEN"), totalLevels(0)}},
-          {1, {storedCounter("lastLevel"), totalLevels(1)}}};
+  return {{0, {LevelLoader::storedCounter(0), totalLevels(0)}},
+          {1, {LevelLoader::storedCounter(1), totalLevels(1)}}};
 }

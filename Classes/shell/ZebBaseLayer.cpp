@@ -40,6 +40,13 @@ bool ZebBaseLayer::init(const engine::Color4B& color) {
   return true;
 }
 
+void ZebBaseLayer::relayout() {
+  const Size visible = Engine::get().getVisibleSize();
+  setContentSize(visible);
+  layoutArea = computeLayoutArea(visible);
+  layoutRect = computeLayoutRect(visible);
+}
+
 void ZebBaseLayer::addTouchHandler(bool claimOutside) {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(true);

@@ -21,6 +21,10 @@ class ZebBaseLayer : public engine::ColorLayer {
   using engine::ColorLayer::init;
   // Covers the visible size with color and computes layoutRect; false when the layer cannot initialise.
   virtual bool init(const engine::Color4B& color);
+  // Lays the layer out again for the visible size now in the view: its layout area and rectangle,
+  // its background, and every child it places itself. Nothing is replayed: no sound, no particles,
+  // no new timer, no step of a flow, no reward.
+  virtual void relayout();
   // Called when a touch ends outside the content rectangle centred in the visible size.
   virtual void clicked() {}
   // Registers the swallowing touch listener; claimOutside claims touches outside the visible area too.
