@@ -12,7 +12,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { allNodes, cssPoint, dump, findNode, launch, openPage, serve, waitForFirstFrame } from "../tests/web/browser.mjs";
+import { allNodes, cssPoint, dump, findNode, keptOffline, launch, openPage, serve, waitForFirstFrame } from "../tests/web/browser.mjs";
 
 const goals = { firstVisitBytes: 6e6, secondVisitBytes: 50e3, firstFrameMs: 2000, medianFrameMs: 4 };
 const loadsArg = process.argv.indexOf("--loads");
@@ -42,14 +42,6 @@ async function countedServer(flags = []) {
 
 const bytesOf = (answers) => answers.reduce((sum, a) => sum + a.bytes, 0);
 
-async function keptOffline(page) {
-  await page.waitForFunction(async () => {
-    const meta = await caches.open("morvil-meta");
-    const current = await meta.match("current");
-    return navigator.serviceWorker.controller && current && (await current.text()) === window.morvilBuild.version;
-  }, { timeout: 60000, polling: 300 });
-}
-
 async function firstFrame(page) {
   await waitForFirstFrame(page, 60000);
   return page.evaluate(() => window.morvilFirstFrameAt);
@@ -63,7 +55,7 @@ async function visits(browser) {
     const page = await openPage(context, viewport);
     await page.goto(server.url);
     const firstMs = await firstFrame(page);
-    await keptOffline(page);
+    await keptOffline(page, 60000);
     await sleep(4000);  // the update check after the start
     const first = server.take();
     await page.goto(server.url);

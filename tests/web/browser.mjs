@@ -105,3 +105,12 @@ export function cssPoint(view, box) {
   const y = view.frame[1] - (box[1] + box[3] / 2) * sy;
   return { x: x / ratio, y: y / ratio };
 }
+
+// Waits until the service worker keeps this page's build for offline starts.
+export async function keptOffline(page, timeout = 20000) {
+  await page.waitForFunction(async () => {
+    const meta = await caches.open("morvil-meta");
+    const current = await meta.match("current");
+    return navigator.serviceWorker.controller && current && (await current.text()) === window.morvilBuild.version;
+  }, { timeout, polling: 300 });
+}

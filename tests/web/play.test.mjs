@@ -9,7 +9,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
-import { allNodes, dump, launch, openPage, root, serve, site, waitForFirstFrame } from "./browser.mjs";
+import { allNodes, dump, keptOffline, launch, openPage, root, serve, site, waitForFirstFrame } from "./browser.mjs";
 import {
   canvasColour, centreOf, credit, expectLevelTwo, imageSetFor, named, onGameScreen, playLevelOne, saved,
   screenClass, settledWheel, sleep, startEnglish, tapNode, texts, trace, waitForDump,
@@ -60,21 +60,19 @@ async function inFreshProfile(body, { url = server.url } = {}) {
   }
 }
 
-// A copy of the site served on its own port (its own origin), to stop or change under a test.
-async function siteCopy() {
+// Runs body with a copy of the site served on its own port (its own origin), to stop or change
+// under a test, in a fresh profile; body gets the copy and the profile's { open }.
+async function withSiteCopy(body, { profile = true } = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "morvil-site-"));
   fs.cpSync(site, folder, { recursive: true });
-  const copy = await serve([], folder);
-  return { folder, ...copy };
-}
-
-// Waits until the service worker keeps this page's build for offline starts.
-async function keptOffline(page) {
-  await page.waitForFunction(async () => {
-    const meta = await caches.open("morvil-meta");
-    const current = await meta.match("current");
-    return navigator.serviceWorker.controller && current && (await current.text()) === window.morvilBuild.version;
-  }, { timeout: 20000, polling: 300 });
+  const copy = { folder, ...(await serve([], folder)) };
+  try {
+    if (profile) await inFreshProfile((p) => body(copy, p), { url: copy.url });
+    else await body(copy);
+  } finally {
+    copy.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 // A page behind another one gets no animation frames, so waits poll on a timer.
@@ -397,82 +395,69 @@ const cases = [
     run: async () => {
       // Not in a profile of its own: those are incognito, where nothing installs. A copy of the site
       // on its own port is an origin the browser has not seen.
-      const copy = await siteCopy();
-      const page = await openPage(browser.defaultBrowserContext(), { width: 390, height: 844, ratio: 1 });
-      try {
-        await page.goto(copy.url);
-        await waitForFirstFrame(page);
-        await keptOffline(page);
-        const cdp = await page.createCDPSession();
-        const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-        assert.deepEqual(installabilityErrors, []);
-        const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
-        const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
-        assert.deepEqual(sizes, ["192x192 any", "512x512 any", "512x512 maskable"]);
-        assert.equal(manifest.display, "standalone");
-        assert.deepEqual(page.problems, []);
-      } finally {
-        await page.close();
-        copy.stop();
-        fs.rmSync(copy.folder, { recursive: true, force: true });
-      }
+      await withSiteCopy(async (copy) => {
+        const page = await openPage(browser.defaultBrowserContext(), { width: 390, height: 844, ratio: 1 });
+        try {
+          await page.goto(copy.url);
+          await waitForFirstFrame(page);
+          await keptOffline(page);
+          const cdp = await page.createCDPSession();
+          const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+          assert.deepEqual(installabilityErrors, []);
+          const manifest = await page.evaluate(async () => (await fetch(document.querySelector("link[rel=manifest]").href)).json());
+          const sizes = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+          assert.deepEqual(sizes, ["192x192 any", "512x512 any", "512x512 maskable"]);
+          assert.equal(manifest.display, "standalone");
+          assert.deepEqual(page.problems, []);
+        } finally {
+          await page.close();
+        }
+      }, { profile: false });
     },
   },
   {
     name: "a second start with no network at all plays from the offline copy",
     run: async () => {
-      const copy = await siteCopy();
-      try {
-        await inFreshProfile(async ({ open }) => {
-          const page = await open({ width: 390, height: 844, ratio: 1 });
-          await startEnglish(page, copy.url);
-          await keptOffline(page);
-          await trace(page, "HER");
-          await saved(page);
-          copy.stop();
-          await sleep(300);
-          await page.reload();
-          await waitForFirstFrame(page);
-          const back = await waitForDump(page, onGameScreen, "the game screen offline");
-          assert.ok(texts(back.d).includes("1/600"));
-        }, { url: copy.url });
-      } finally {
+      await withSiteCopy(async (copy, { open }) => {
+        const page = await open({ width: 390, height: 844, ratio: 1 });
+        await startEnglish(page, copy.url);
+        await keptOffline(page);
+        await trace(page, "HER");
+        await saved(page);
         copy.stop();
-        fs.rmSync(copy.folder, { recursive: true, force: true });
-      }
+        await sleep(300);
+        await page.reload();
+        await waitForFirstFrame(page);
+        const back = await waitForDump(page, onGameScreen, "the game screen offline");
+        assert.ok(texts(back.d).includes("1/600"));
+      });
     },
   },
   {
     name: "a new build downloads in the background, says so, and is used at the next start with progress kept",
     run: async () => {
-      const copy = await siteCopy();
-      try {
-        await inFreshProfile(async ({ open }) => {
-          const page = await open({ width: 390, height: 844, ratio: 1 });
-          await startEnglish(page, copy.url);
-          await keptOffline(page);
-          const first = await page.evaluate(() => window.morvilBuild.version);
-          // The next build: its page marks itself.
-          const next = fs.mkdtempSync(path.join(os.tmpdir(), "morvil-next-"));
-          const loader = path.join(next, "loader.js");
-          fs.writeFileSync(loader, fs.readFileSync(path.join(copy.folder, "loader.js"), "utf8") + "\nwindow.morvilNextBuild = true;\n");
-          const web = path.join(root, "app/web");
-          execFileSync("python3", [path.join(root, "tools/web/site.py"), "--page", path.join(web, "index.html"), "--copy",
-            loader, path.join(web, "sw.js"), path.join(web, "manifest.webmanifest"), "--", copy.folder]);
-          fs.rmSync(next, { recursive: true, force: true });
-          const coins = await playLevelOne(page);
-          await page.evaluate(() => window.morvilCheckForUpdate());
-          await page.waitForFunction(() => /new version/.test(document.getElementById("note").textContent), { timeout: 30000 });
-          assert.equal(await page.evaluate(() => window.morvilNextBuild), undefined, "the running game keeps its build");
-          await page.reload();
-          await expectLevelTwo(page, coins);
-          assert.equal(await page.evaluate(() => window.morvilNextBuild), true, "the next start runs the new build");
-          assert.notEqual(await page.evaluate(() => window.morvilBuild.version), first);
-        }, { url: copy.url });
-      } finally {
-        copy.stop();
-        fs.rmSync(copy.folder, { recursive: true, force: true });
-      }
+      await withSiteCopy(async (copy, { open }) => {
+        const page = await open({ width: 390, height: 844, ratio: 1 });
+        await startEnglish(page, copy.url);
+        await keptOffline(page);
+        const first = await page.evaluate(() => window.morvilBuild.version);
+        // The next build: its page marks itself.
+        const next = fs.mkdtempSync(path.join(os.tmpdir(), "morvil-next-"));
+        const loader = path.join(next, "loader.js");
+        fs.writeFileSync(loader, fs.readFileSync(path.join(copy.folder, "loader.js"), "utf8") + "\nwindow.morvilNextBuild = true;\n");
+        const web = path.join(root, "app/web");
+        execFileSync("python3", [path.join(root, "tools/web/site.py"), "--page", path.join(web, "index.html"), "--copy",
+          loader, path.join(web, "sw.js"), path.join(web, "manifest.webmanifest"), "--", copy.folder]);
+        fs.rmSync(next, { recursive: true, force: true });
+        const coins = await playLevelOne(page);
+        await page.evaluate(() => window.morvilCheckForUpdate());
+        await page.waitForFunction(() => /new version/.test(document.getElementById("note").textContent), { timeout: 30000 });
+        assert.equal(await page.evaluate(() => window.morvilNextBuild), undefined, "the running game keeps its build");
+        await page.reload();
+        await expectLevelTwo(page, coins);
+        assert.equal(await page.evaluate(() => window.morvilNextBuild), true, "the next start runs the new build");
+        assert.notEqual(await page.evaluate(() => window.morvilBuild.version), first);
+      });
     },
   },
   {
