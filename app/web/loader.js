@@ -83,6 +83,9 @@
   function showCover(text, options) {
     options = options || {};
     cover.classList.remove("hidden");
+    // The menu acts on a running game: not while the cover says why none runs.
+    $("menu-button").classList.add("hidden");
+    $("menu").classList.add("hidden");
     message.textContent = text;
     bar.classList.toggle("hidden", !options.progress);
     retry.classList.toggle("hidden", !options.retry);

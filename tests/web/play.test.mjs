@@ -252,6 +252,7 @@ const cases = [
       await b.click("#here");
       await offersPlayHere(a);
       assert.match(await coverText(a), /playing in another tab/);
+      assert.equal(await a.$eval("#menu-button", (n) => n.classList.contains("hidden")), true, "no menu on a stopped game");
       const onB = await expectLevelTwo(b, coins);
       // B buys a pack; A takes the game back and has B's coins.
       await tapNode(b, onB, "coinButton");
