@@ -77,6 +77,22 @@ void frame() {
   }
 }
 
+// The progress kept in local storage while IndexedDB refused saves (morvil-pre.js): newer than what
+// IndexedDB holds, so it is loaded before the game starts.
+void loadProgressFallback() {
+  char* text = reinterpret_cast<char*>(EM_ASM_INT({
+    var text = Module.progressFallback ? Module.progressFallback() : "";
+    return text ? stringToNewUTF8(text) : 0;
+  }));
+  if (!text) return;
+  std::string error;
+  if (progress_file::importText(text, error))
+    engine::log("web: loaded the progress kept while saving failed");
+  else
+    engine::log("web: the progress kept while saving failed does not load (%s)", error.c_str());
+  std::free(text);
+}
+
 std::string browserLanguage() {
   char* text = reinterpret_cast<char*>(EM_ASM_INT({
     var lang = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
@@ -138,7 +154,8 @@ EMSCRIPTEN_KEEPALIVE const char* morvil_export_progress() {
 }
 
 // Replaces the progress with the file's text; "" when done, else why nothing was changed. The game
-// stops first: what it holds in memory must not be saved over the loaded progress.
+// then stops, so nothing it still holds in memory is saved over the loaded progress before the page
+// starts again from it.
 EMSCRIPTEN_KEEPALIVE const char* morvil_import_progress(const char* text) {
   lastImportError.clear();
   if (!progress_file::importText(text ? text : "", lastImportError)) return lastImportError.c_str();
@@ -163,6 +180,7 @@ int main() {
   files.setAssetRoot("/");
   if (!files.setWritablePath(kDataDir)) engine::log("web: cannot use the data folder %s", kDataDir);
   engine::KeyValueStore::get().open(files.getWritablePath() + "store.sqlite");
+  loadProgressFallback();
   // Every committed change is copied to the browser's lasting storage by the page.
   engine::saved::setListener([] { MAIN_THREAD_ASYNC_EM_ASM({ Module.requestSave(); }); });
   engine::device::setLanguage(browserLanguage());

@@ -3,9 +3,10 @@
 // The page sets Module.persistent = false when IndexedDB cannot be used.
 //
 // Saving: the whole folder is written in one IndexedDB transaction, so the stored copy is always
-// one whole save: a save that fails (a full quota) leaves the last good one in place. One save runs
-// at a time; saves asked for meanwhile are merged into the next. A failed save is said on the page
-// and tried again, later and later, until one goes through. The records are those of emscripten's
+// one whole save: a save that fails (a full quota) leaves the last good one in place, and the
+// progress file is kept in local storage until a save goes through again. One save runs at a time;
+// saves asked for meanwhile are merged into the next. A failed save is said on the page and tried
+// again, later and later, until one goes through. The records are those of emscripten's
 // IDBFS (database "/data", store "FILE_DATA"), so progress kept by earlier builds still loads.
 (function () {
   if (typeof window === "undefined" || typeof document === "undefined") return;  // a worker thread
@@ -147,8 +148,29 @@
     list.forEach(function (w) { err ? w.reject(err) : w.resolve(); });
   }
 
+  // While IndexedDB refuses saves, the progress file (a few hundred bytes) is kept in the page's
+  // local storage, which the browser counts apart; the next start loads it, and the next good save
+  // drops it.
+  var FALLBACK = "morvil-progress-fallback";
+  function keepFallback(on) {
+    try {
+      if (on && Module._morvil_export_progress) localStorage.setItem(FALLBACK, Module.exportProgress());
+      else localStorage.removeItem(FALLBACK);
+    } catch (e) {
+      console.debug("storage: no fallback copy (" + errorText(e) + ")");
+    }
+  }
+  Module.progressFallback = function () {
+    try {
+      return localStorage.getItem(FALLBACK) || "";
+    } catch (e) {
+      return "";
+    }
+  };
+
   function finished(err) {
     saving = false;
+    keepFallback(!!err);
     if (err) {
       failures++;
       if (!failing) {

@@ -75,6 +75,29 @@ async function withSiteCopy(body, { profile = true } = {}) {
   }
 }
 
+// DevTools' quota override has no effect on IndexedDB in this Chromium, so the cut is made at
+// IndexedDB's door as the browser makes it: a transaction writing past 4 KB aborts with
+// QuotaExceededError when it commits. setQuotaCut switches it (it lasts across reloads).
+async function cutQuotaAt4KB(page) {
+  await page.evaluateOnNewDocument(() => {
+    const put = IDBObjectStore.prototype.put;
+    const written = new WeakMap();
+    IDBObjectStore.prototype.put = function (value, ...rest) {
+      const tx = this.transaction;
+      const bytes = (written.get(tx) || 0) + (value?.contents?.byteLength || 0);
+      written.set(tx, bytes);
+      if (localStorage.getItem("quotaCut") && bytes > 4096 && !tx.cut) {
+        tx.cut = true;
+        Object.defineProperty(tx, "error", { get: () => new DOMException("the quota is used up", "QuotaExceededError") });
+        setTimeout(() => tx.abort(), 0);
+      }
+      return put.call(this, value, ...rest);
+    };
+  });
+}
+const setQuotaCut = (page, on) =>
+  page.evaluate((v) => (v ? localStorage.setItem("quotaCut", "1") : localStorage.removeItem("quotaCut")), on);
+
 // A page behind another one gets no animation frames, so waits poll on a timer.
 const offersPlayHere = (page, timeout = 15000) =>
   page.waitForFunction(() => !document.getElementById("here").classList.contains("hidden"), { timeout, polling: 200 });
@@ -283,50 +306,50 @@ const cases = [
     },
   },
   {
-    name: "with the quota cut to 4 KB a save fails on the page, keeps trying, and a reload starts from the last good save",
+    name: "with the quota cut to 4 KB a save fails on the page, keeps trying, and a reload loses nothing",
     run: async ({ open, url }) => {
       const page = await open({ width: 390, height: 844, ratio: 1 });
-      // DevTools' quota override has no effect on IndexedDB in this Chromium, so the cut is made at
-      // IndexedDB's door as the browser makes it: a transaction writing past 4 KB aborts with
-      // QuotaExceededError when it commits.
-      await page.evaluateOnNewDocument(() => {
-        const put = IDBObjectStore.prototype.put;
-        const written = new WeakMap();
-        IDBObjectStore.prototype.put = function (value, ...rest) {
-          const tx = this.transaction;
-          const bytes = (written.get(tx) || 0) + (value?.contents?.byteLength || 0);
-          written.set(tx, bytes);
-          if (localStorage.getItem("quotaCut") && bytes > 4096 && !tx.cut) {
-            tx.cut = true;
-            Object.defineProperty(tx, "error", { get: () => new DOMException("the quota is used up", "QuotaExceededError") });
-            setTimeout(() => tx.abort(), 0);
-          }
-          return put.call(this, value, ...rest);
-        };
-      });
+      await cutQuotaAt4KB(page);
       const lines = recordConsole(page);
       const game = await startEnglish(page, url);
       await trace(page, "HER");
       await saved(page);
-      const good = credit(game.d) + 1;
-      const setQuotaCut = (on) => page.evaluate((v) => (v ? localStorage.setItem("quotaCut", "1") : localStorage.removeItem("quotaCut")), on);
-      await setQuotaCut(true);
+      const coins = credit(game.d) + 2;
+      await setQuotaCut(page, true);
       await trace(page, "HERE");
       await waitForDump(page, (d) => screenClass(d) === "WinLevelScene", "the level complete screen");
       await page.waitForFunction(() => /could not be saved/.test(document.getElementById("note").textContent), { timeout: 15000 });
       assert.ok(lines.some((l) => /storage: cannot save progress/.test(l)), "the console says why");
       assert.ok(!lines.some((l) => /syncfs operations in flight/.test(l)), "saves never overlap");
+      // IndexedDB still holds the last good save (level 1); the level finished since is kept beside it.
       page.problems.length = 0;
       await page.reload();
+      await expectLevelTwo(page, coins);
+      // Room again: the next try goes through, the page says so, and IndexedDB alone holds it all.
+      await setQuotaCut(page, false);
+      await page.waitForFunction(() => window.Module.saveIdle() && !localStorage.getItem("morvil-progress-fallback"),
+        { timeout: 40000, polling: 500 });
+      await page.reload();
+      await expectLevelTwo(page, coins);
+    },
+  },
+  {
+    name: "with the quota cut to 4 KB from the first start a reload still keeps the language and the level",
+    run: async ({ open, url }) => {
+      const page = await open({ width: 390, height: 844, ratio: 1 });
+      await cutQuotaAt4KB(page);
+      await page.goto(url);
+      await setQuotaCut(page, true);
+      page.problems.length = 0;
+      await startEnglish(page, url);
+      await trace(page, "HER");
+      await page.waitForFunction(() => /could not be saved/.test(document.getElementById("note").textContent), { timeout: 15000 });
+      const coins = credit((await waitForDump(page, onGameScreen, "the game screen")).d);
+      await page.reload();
       await waitForFirstFrame(page);
-      const back = await waitForDump(page, onGameScreen, "the game screen after the reload");
-      assert.ok(texts(back.d).includes("1/600"), "the last good save: level 1");
-      assert.equal(credit(back.d), good, "with the coin of the word saved before the quota was cut");
-      // Room again: the next try goes through and the page says so.
-      await setQuotaCut(false);
-      await trace(page, "HERE");
-      await waitForDump(page, (d) => screenClass(d) === "WinLevelScene", "the level complete screen");
-      await saved(page);
+      const back = await waitForDump(page, onGameScreen, "the game screen, not the first start's pane");
+      assert.ok(texts(back.d).includes("1/600"));
+      assert.equal(credit(back.d), coins);
     },
   },
   {
