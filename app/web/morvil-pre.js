@@ -63,8 +63,13 @@
   }
 
   // Writes what changed since the last good save and removes what is gone, all in one transaction.
-  function writeAll(done) {
+  function writeAll(callback) {
     var local = localEntries();
+    var answered = false;
+    var done = function (err) {
+      if (!answered) callback(err);
+      answered = true;
+    };
     openDb().then(function (db) {
       var tx = db.transaction([STORE], "readwrite");
       try {

@@ -86,12 +86,13 @@ async function cutQuotaAt4KB(page) {
       const tx = this.transaction;
       const bytes = (written.get(tx) || 0) + (value?.contents?.byteLength || 0);
       written.set(tx, bytes);
+      const request = put.call(this, value, ...rest);
       if (localStorage.getItem("quotaCut") && bytes > 4096 && !tx.cut) {
         tx.cut = true;
         Object.defineProperty(tx, "error", { get: () => new DOMException("the quota is used up", "QuotaExceededError") });
-        setTimeout(() => tx.abort(), 0);
+        tx.abort();
       }
-      return put.call(this, value, ...rest);
+      return request;
     };
   });
 }
