@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/progress_file.h"
 #include "engine/base/clock.h"
@@ -22,10 +25,13 @@
 #include "engine/harness/sandbox.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/deferred_write.h"
+#include "engine/platform/desktop/raise_socket.h"
+#include "engine/platform/desktop/window_state.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
+#include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_identity.h"
 #include "engine/scene/scene.h"
@@ -46,21 +52,27 @@ struct Options {
   bool headless = false;
   bool drawEveryFrame = false;
   bool skipSplash = false;
+  bool frameChosen = false;  // --frame given: a remembered window size gives way to it
+  bool speak = false;
 };
 
 // The folder under the user's data directory that holds the player's progress.
 constexpr const char* kDataFolder = "morvil";
 
+// Half the design size: the game's smallest text (20 design units) is drawn 10 pixels high there.
+constexpr engine::Size kMinimumFrame{270, 480};
+
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n"
-    "       morvil [--data-dir DIR] --export-progress FILE | --import-progress FILE\n";
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash] [--speak]\n"
+    "       morvil [--data-dir DIR] --export-progress FILE | --import-progress FILE\n"
+    "       morvil --help | -h | --version\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
   std::printf(
-      "  --frame WxH     device frame in pixels (default 540x960)\n"
+      "  --frame WxH     device frame in pixels (default 540x960, else the window as it was left)\n"
       "  --lang en|tr    device language\n"
       "  --data-dir DIR  writable directory (default $XDG_DATA_HOME/morvil or ~/.local/share/morvil)\n"
       "  --assets DIR    folder that holds res/ (default ../share/morvil beside the program)\n"
@@ -73,8 +85,11 @@ void printHelp() {
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
       "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
+      "  --speak         read the announcements aloud (speech-dispatcher), screen reader or not\n"
       "  --export-progress FILE  save the progress (levels, coins, settings) to FILE and exit\n"
-      "  --import-progress FILE  replace the progress with the one saved in FILE and exit\n\n"
+      "  --import-progress FILE  replace the progress with the one saved in FILE and exit\n"
+      "  --help, -h      this text\n"
+      "  --version       the game's version\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf(
@@ -86,6 +101,7 @@ void printHelp() {
       "  Space             shuffle the wheel\n"
       "  F1                hint\n"
       "  F2                extra words\n"
+      "  F3, ?             say the whole state of the level\n"
       "  F11, Alt+Return   fullscreen on and off\n"
       "  Ctrl+Q            quit (progress is kept)\n");
   std::printf("\nsandbox scenes:");
@@ -109,7 +125,12 @@ std::string parse(int argc, char** argv, Options& o) {
       o.skipSplash = true;
       continue;
     }
-    if (flag == "--help") return "help";
+    if (flag == "--speak") {
+      o.speak = true;
+      continue;
+    }
+    if (flag == "--help" || flag == "-h") return "help";
+    if (flag == "--version") return "version";
     if (flag == "--export-progress" || flag == "--import-progress") {
       if (i + 1 >= argc || !*argv[i + 1]) return flag + " needs a file name";
       (flag == "--export-progress" ? o.exportProgress : o.importProgress) = argv[++i];
@@ -125,6 +146,7 @@ std::string parse(int argc, char** argv, Options& o) {
     if (flag == "--frame") {
       if (!engine::harness::parseFrameSize(value, o.frame))
         return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
+      o.frameChosen = true;
     } else if (flag == "--lang") {
       if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
       o.lang = value;
@@ -163,15 +185,31 @@ std::string parse(int argc, char** argv, Options& o) {
   return "";
 }
 
+// What waits goes to disk in order: the store's waiting sets (a busy store may be waited for here,
+// this is no frame), then the files whose balance they hold, then a full checkpoint, so no log of
+// the store outlives the run.
+void saveBeforeExit() {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  store.flush();
+  engine::deferred_write::flush();
+  store.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a SIGTERM in the first milliseconds must end the run as any later one does.
+  engine::window::catchInterrupts();
   sandbox::registerAll();
   registerGameHarnessCommands();
   Options o;
   std::string error = parse(argc, argv, o);
   if (error == "help") {
     printHelp();
+    return 0;
+  }
+  if (error == "version") {
+    std::printf("morvil %s\n", engine::device::appVersion().c_str());
     return 0;
   }
   if (!error.empty()) {
@@ -189,14 +227,18 @@ int main(int argc, char** argv) {
   files.setAssetRoot(root);
   std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
   if (!files.setWritablePath(dataDir) || access(files.getWritablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
-    std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
+    std::fprintf(stderr, "morvil: cannot use data directory %s: %s\n", dataDir.c_str(), std::strerror(errno));
     return 1;
   }
   std::string lockError;
   if (!files.lockWritablePath(lockError)) {
     std::fprintf(stderr, "morvil: %s\n", lockError.c_str());
+    if (!o.headless &&
+        engine::raise_socket::askToRaise(files.getWritablePath()) == engine::raise_socket::Answer::raised)
+      std::fprintf(stderr, "morvil: its window was brought to the front\n");
     return 1;
   }
+  if (!o.headless) engine::raise_socket::listen(files.getWritablePath());
   if (!o.events.empty() && !engine::events::open(o.events)) {
     std::fprintf(stderr, "morvil: cannot write events to %s\n", o.events.c_str());
     return 1;
@@ -214,9 +256,15 @@ int main(int argc, char** argv) {
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);
-  engine::window::configure({.frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame});
   // The class is the one the menu entry names, so the desktop shows one icon for both.
   engine::window::setIdentity({.windowClass = "morvil", .icon = root + "/res/icon.png"});
+  engine::window::Options window{
+      .frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame};
+  if (!o.headless) {
+    window.minimumFrame = kMinimumFrame;
+    engine::window_state::restore(window, files.getWritablePath(), o.frameChosen);
+  }
+  engine::window::configure(window);
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::device::setOpenUrlEnabled(false);
@@ -233,6 +281,12 @@ int main(int argc, char** argv) {
   app.applicationDidFinishLaunching();
   // The launch always starts in play mode; a level designer switches afterwards.
   if (o.appMode) Localization::getInstance()->setAppMode(*o.appMode);
+  // Announcements are spoken when asked for, or while the desktop's screen reader is on; a headless
+  // run speaks only with --speak.
+  if (o.speak || (!o.headless && AccessibilityOptions::get().speak))
+    engine::voice::start(engine::voice::When::always);
+  else if (!o.headless)
+    engine::voice::start(engine::voice::When::screenReader);
   if (!o.sandbox.empty()) {
     engine::Scene* scene = engine::sandbox::create(o.sandbox);
     if (!scene) {
@@ -248,14 +302,14 @@ int main(int argc, char** argv) {
     code = engine::harness::runScript(o.script);
   } else if (engine::window::hasWindow()) {
     engine::main_loop::run();
+    engine::window_state::remember(files.getWritablePath());
   } else {
     // Without a display there is nothing to play in; say so instead of running unseen.
     std::fprintf(stderr, "morvil: cannot open a window (%s); headless runs need --headless --script FILE\n",
                  engine::window::lastError().c_str());
     code = 1;
   }
-  engine::deferred_write::flush();
-  engine::KeyValueStore::get().flush();
+  saveBeforeExit();
   if (!engine::events::close() && !o.events.empty()) {
     std::fprintf(stderr, "morvil: could not write all events to %s\n", o.events.c_str());
     if (code == 0) code = 3;
