@@ -1,16 +1,24 @@
 // The browser (WebAssembly) side of engine/platform/platform.h: the page sizes the canvas, URLs
 // open in a new tab, the store's journal stays in memory, no thread waits on a fixed pool, and the
-// main loop pauses while the engine has nothing to do.
+// main loop pauses while the engine has nothing to do. The same file serves the build with threads
+// and the one without (no __EMSCRIPTEN_PTHREADS__).
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 #include <emscripten/threading.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <chrono>
+#include <thread>
+#endif
 
+#include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 
 namespace engine::platform {
@@ -44,13 +52,51 @@ std::string shortestDouble(double v) {
 // worker left waits for ever.
 bool decodesOnThreads() { return false; }
 
+#ifdef __EMSCRIPTEN_PTHREADS__
+bool hasThreads() { return true; }
+
+void runLater(double seconds, std::function<void()> fn) {
+  std::thread([seconds, fn = std::move(fn)] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    fn();
+  }).detach();
+}
+#else
+bool hasThreads() { return false; }
+
+// A timer of the page: the function runs between two frames, as a report from a thread would be
+// handled at the next frame.
+void runLater(double seconds, std::function<void()> fn) {
+  auto* job = new std::function<void()>(std::move(fn));
+  emscripten_async_call(
+      [](void* arg) {
+        std::unique_ptr<std::function<void()> > owned(static_cast<std::function<void()>*>(arg));
+        (*owned)();
+      },
+      job, static_cast<int>(seconds * 1000));
+}
+#endif
+
+bool hasAssetDirectory(const std::string& dir) {
+  struct stat st {};
+  return stat((Files::get().getAssetRoot() + dir).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The page downloads the set's package (app/web/loader.js) and calls morvil_assets_arrived.
+void fetchAssetDirectory(const std::string& dir) {
+  EM_ASM(
+      {
+        if (Module.fetchAssetDirectory) Module.fetchAssetDirectory(UTF8ToString($0));
+      },
+      dir.c_str());
+
 namespace {
 
-bool paused = false;
+bool paused = false, stopped = false;
 long resumeTimer = 0;
 
 void resumeOnMainThread() {
-  if (!paused) return;
+  if (!paused || stopped) return;
   paused = false;
   if (resumeTimer) emscripten_clear_timeout(resumeTimer), resumeTimer = 0;
   emscripten_resume_main_loop();
@@ -88,10 +134,18 @@ void pauseFrames(float seconds) {
 }
 
 void wakeFrames() {
-  if (emscripten_is_main_runtime_thread())
-    resumeOnMainThread();
-  else
+#ifdef __EMSCRIPTEN_PTHREADS__
+  if (!emscripten_is_main_runtime_thread()) {
     emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, resumeOnMainThread);
+    return;
+  }
+#endif
+  resumeOnMainThread();
+}
+
+void stopFrames() {
+  stopped = true;
+  emscripten_pause_main_loop();
 }
 
 // A running audio context mixes silence on the page's thread, and keeps a phone's audio hardware
