@@ -89,6 +89,7 @@ void fetchAssetDirectory(const std::string& dir) {
         if (Module.fetchAssetDirectory) Module.fetchAssetDirectory(UTF8ToString($0));
       },
       dir.c_str());
+}
 
 namespace {
 
@@ -146,20 +147,6 @@ void wakeFrames() {
 void stopFrames() {
   stopped = true;
   emscripten_pause_main_loop();
-}
-
-// A running audio context mixes silence on the page's thread, and keeps a phone's audio hardware
-// awake, for as long as it runs; resuming it for the next effect takes a moment only.
-void setSoundOutputRunning(bool running) {
-  MAIN_THREAD_ASYNC_EM_ASM(
-      {
-        var sdl = Module.SDL2;
-        var context = sdl && sdl.audioContext;
-        if (!context) return;
-        if ($0 && context.state == "suspended") context.resume();
-        if (!$0 && context.state == "running") context.suspend();
-      },
-      running ? 1 : 0);
 }
 
 int silenceStderr() { return -1; }

@@ -70,8 +70,6 @@ void wakeFrames() {}
 
 void stopFrames() {}
 
-void setSoundOutputRunning(bool) {}
-
 int silenceStderr() {
   std::fflush(stderr);
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
