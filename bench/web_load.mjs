@@ -83,13 +83,16 @@ async function scriptSeconds(cdp) {
 async function stillPage(page, cdp) {
   for (let i = 0; i < 100 && !findNode((await dump(page)).scene, (n) => n.name === "flag_en"); ++i) await sleep(100);
   await sleep(1500);  // the pane has come in
-  const drawn = await page.evaluate(() => window.Module.drawnFrames());
+  // An earlier build without the counter draws every frame it runs.
+  const drawnSoFar = () => page.evaluate(() => (window.Module.drawnFrames ? window.Module.drawnFrames() : NaN));
+  const drawn = await drawnSoFar();
   await page.evaluate(() => window.Module._morvil_clear_frame_work());
   const script = await scriptSeconds(cdp);
   await sleep(spanMs);
   const scriptMs = 1000 * ((await scriptSeconds(cdp)) - script);
   const work = await page.evaluate(() => window.Module.frameWork());
-  return { frames: work.length, drawn: (await page.evaluate(() => window.Module.drawnFrames())) - drawn, scriptMs };
+  const counted = (await drawnSoFar()) - drawn;
+  return { frames: work.length, drawn: Number.isNaN(counted) ? work.length : counted, scriptMs };
 }
 
 // A fresh profile's first visit, then a second visit and an offline start in the same profile.
@@ -177,7 +180,7 @@ async function traceFrames(page, cdp) {
   }
   const scriptMs = 1000 * ((await scriptSeconds(cdp)) - script);
   const frames = await page.evaluate(() => window.Module.frameWork());
-  const drawnAt = await page.evaluate(() => window.Module.drawnAt());
+  const drawnAt = await page.evaluate(() => (window.Module.drawnAt ? window.Module.drawnAt() : []));
   await page.mouse.move(points.at(-2).x, points.at(-2).y);
   await page.mouse.up();
   const intervals = drawnAt.slice(1).map((t, i) => t - drawnAt[i]);
