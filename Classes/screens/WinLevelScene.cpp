@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameScene.h"
+#include "play/MeaningCard.h"
 #include "play/WordComp.h"
 #include "screens/WheelOfFortune.h"
 #include "services/IncentivizedReview.h"
@@ -74,6 +75,10 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   SoundPlayer::playSound(WIN);
   openWheelOrEnable();
   playEffect();
+  MeaningCard::listenForTaps(this);
+  MeaningCard::listenForKey(this, [this] {
+    return getChildByName(kWheelName) || writtenWords.empty() ? std::u32string() : writtenWords.back();
+  });
   return true;
 }
 
