@@ -93,7 +93,10 @@ std::u32string GameScene::meaningKeyWord() const {
   const auto& words = round_.level.keywords;
   auto open = std::find(words.begin(), words.end(), typed);
   const bool rowOpen = open != words.end() && rows.at(static_cast<size_t>(open - words.begin())).opened;
-  if (rowOpen || std::ranges::count(round_.users, utf8) || std::ranges::count(round_.whites, utf8)) return typed;
+  auto has = [&utf8](const std::vector<std::string>& found) {
+    return std::find(found.begin(), found.end(), utf8) != found.end();
+  };
+  if (rowOpen || has(round_.users) || has(round_.whites)) return typed;
   if (!lastFound_.empty()) return lastFound_;
   // A resumed level does not know which word came last: its last target word, else extra word.
   if (!round_.users.empty()) return w_utils::convert_to_w(round_.users.back());

@@ -141,7 +141,8 @@ void MeaningCard::build() {
 
   const float w = kWidthShare * ZebBaseLayer::computeLayoutRect(visible).size.width;
   const float margin = kMarginShare * w;
-  const float box = std::min(kBoxShare * w, (w - 2 * margin) / static_cast<float>(std::max<size_t>(word_.size(), 1)));
+  const float box =
+      std::min(kBoxShare * w, (w - 2 * margin) / static_cast<float>(std::max<size_t>(word_.size(), 1)));
   WordComp* row = WordComp::create();
   row->setName(kWordName);
   row->initWithWord(word_, box);
@@ -170,7 +171,8 @@ float MeaningCard::addTexts(Node* parent, float width, float top) {
     std::string kind = Meanings::partOfSpeechName(meaning_->partOfSpeech);
     const std::u32string lemma = shownLemma(*meaning_);
     // An inflected form shows the entry it comes from: DOG for DOGS, GELMEK for GEL.
-    if (lemma != word_) kind = kind.empty() ? w_utils::convert(lemma) : w_utils::convert(lemma) + " · " + kind;
+    if (lemma != word_)
+      kind = kind.empty() ? w_utils::convert(lemma) : w_utils::convert(lemma) + " · " + kind;
     if (!kind.empty()) labels.push_back(text(kind, kPartOfSpeechSize, width, kPartOfSpeechName));
     const auto& senses = meaning_->senses;
     for (size_t i = 0; i < senses.size(); ++i) {
@@ -197,7 +199,8 @@ float MeaningCard::addTexts(Node* parent, float width, float top) {
 WordComp* MeaningCard::rowAt(Node* root, Vec2 world) {
   if (!root || !root->isVisible()) return nullptr;
   // What a clipping node (a scrolling list's panel) cuts away cannot be tapped.
-  if (dynamic_cast<engine::ClippingNode*>(root) && !root->getWorldBoundingBox().containsPoint(world)) return nullptr;
+  if (dynamic_cast<engine::ClippingNode*>(root) && !root->getWorldBoundingBox().containsPoint(world))
+    return nullptr;
   if (auto* row = dynamic_cast<WordComp*>(root))
     return row->opened && row->getWorldBoundingBox().containsPoint(world) ? row : nullptr;
   const auto& kids = root->getChildren();

@@ -13,7 +13,7 @@ import io
 import os
 import sys
 
-COMPRESSIBLE = (".js", ".wasm", ".html", ".data", ".json")
+COMPRESSIBLE = (".js", ".wasm", ".html", ".data", ".json", ".txt")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
