@@ -87,7 +87,7 @@ std::u32string GameScene::meaningKeyWord() const {
   // The typed word counts once it is found (or its row stands open): the card must not tell a
   // player whether letters not yet entered make a word.
   const LetterView* letters = wheel();
-  const std::u32string typed = letters ? letters->selectedWord() : U"";
+  std::u32string typed = letters ? letters->selectedWord() : U"";
   const std::string utf8 = w_utils::convert(typed);
   const auto& rows = round_.rows;
   const auto& words = round_.level.keywords;

@@ -83,6 +83,8 @@ Label* text(const std::string& s, float size, float width, const char* name) {
 MeaningCard* MeaningCard::show(Node* over, const std::u32string& word) {
   engine::Scene* scene = sceneOf(over);
   if (!scene || word.empty()) return nullptr;
+  // One card at a time: two places that hear one tap must not stack two.
+  if (auto* shown = scene->getChildByName<MeaningCard>(kName)) return shown;
   auto* card = engine::createObject<MeaningCard>();
   scene->addChild(card, INT_MAX);
   card->start(word);
