@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@
 #include "engine/harness/sandbox.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/deferred_write.h"
+#include "engine/platform/desktop/raise_socket.h"
+#include "engine/platform/desktop/window_state.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -44,20 +48,25 @@ struct Options {
   bool headless = false;
   bool drawEveryFrame = false;
   bool skipSplash = false;
+  bool frameChosen = false;  // --frame given: a remembered window size gives way to it
 };
 
 // The folder under the user's data directory that holds the player's progress.
 constexpr const char* kDataFolder = "morvil";
 
+// Half the design size: the game's smallest text (20 design units) is drawn 10 pixels high there.
+constexpr engine::Size kMinimumFrame{270, 480};
+
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n";
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n"
+    "       morvil --help | -h | --version\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
   std::printf(
-      "  --frame WxH     device frame in pixels (default 540x960)\n"
+      "  --frame WxH     device frame in pixels (default 540x960, else the window as it was left)\n"
       "  --lang en|tr    device language\n"
       "  --data-dir DIR  writable directory (default $XDG_DATA_HOME/morvil or ~/.local/share/morvil)\n"
       "  --assets DIR    folder that holds res/ (default ../share/morvil beside the program)\n"
@@ -69,7 +78,9 @@ void printHelp() {
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
-      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n\n"
+      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
+      "  --help, -h      this text\n"
+      "  --version       the game's version\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf(
@@ -105,7 +116,8 @@ std::string parse(int argc, char** argv, Options& o) {
       o.skipSplash = true;
       continue;
     }
-    if (flag == "--help") return "help";
+    if (flag == "--help" || flag == "-h") return "help";
+    if (flag == "--version") return "version";
     static const char* kValued[] = {"--frame",  "--lang",   "--data-dir", "--assets",   "--seed",
                                     "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
@@ -116,6 +128,7 @@ std::string parse(int argc, char** argv, Options& o) {
     if (flag == "--frame") {
       if (!engine::harness::parseFrameSize(value, o.frame))
         return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
+      o.frameChosen = true;
     } else if (flag == "--lang") {
       if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
       o.lang = value;
@@ -152,15 +165,31 @@ std::string parse(int argc, char** argv, Options& o) {
   return "";
 }
 
+// What waits goes to disk in order: the store's waiting sets (a busy store may be waited for here,
+// this is no frame), then the files whose balance they hold, then a full checkpoint, so no log of
+// the store outlives the run.
+void saveBeforeExit() {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  store.flush();
+  engine::deferred_write::flush();
+  store.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a SIGTERM in the first milliseconds must end the run as any later one does.
+  engine::window::catchInterrupts();
   sandbox::registerAll();
   registerGameHarnessCommands();
   Options o;
   std::string error = parse(argc, argv, o);
   if (error == "help") {
     printHelp();
+    return 0;
+  }
+  if (error == "version") {
+    std::printf("morvil %s\n", engine::device::appVersion().c_str());
     return 0;
   }
   if (!error.empty()) {
@@ -178,14 +207,18 @@ int main(int argc, char** argv) {
   files.setAssetRoot(root);
   std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
   if (!files.setWritablePath(dataDir) || access(files.getWritablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
-    std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
+    std::fprintf(stderr, "morvil: cannot use data directory %s: %s\n", dataDir.c_str(), std::strerror(errno));
     return 1;
   }
   std::string lockError;
   if (!files.lockWritablePath(lockError)) {
     std::fprintf(stderr, "morvil: %s\n", lockError.c_str());
+    if (!o.headless &&
+        engine::raise_socket::askToRaise(files.getWritablePath()) == engine::raise_socket::Answer::raised)
+      std::fprintf(stderr, "morvil: its window was brought to the front\n");
     return 1;
   }
+  if (!o.headless) engine::raise_socket::listen(files.getWritablePath());
   if (!o.events.empty() && !engine::events::open(o.events)) {
     std::fprintf(stderr, "morvil: cannot write events to %s\n", o.events.c_str());
     return 1;
@@ -194,9 +227,15 @@ int main(int argc, char** argv) {
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);
-  engine::window::configure({.frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame});
   // The class is the one the menu entry names, so the desktop shows one icon for both.
   engine::window::setIdentity({.windowClass = "morvil", .icon = root + "/res/icon.png"});
+  engine::window::Options window{
+      .frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame};
+  if (!o.headless) {
+    window.minimumFrame = kMinimumFrame;
+    engine::window_state::restore(window, files.getWritablePath(), o.frameChosen);
+  }
+  engine::window::configure(window);
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::device::setOpenUrlEnabled(false);
@@ -228,14 +267,14 @@ int main(int argc, char** argv) {
     code = engine::harness::runScript(o.script);
   } else if (engine::window::hasWindow()) {
     engine::main_loop::run();
+    engine::window_state::remember(files.getWritablePath());
   } else {
     // Without a display there is nothing to play in; say so instead of running unseen.
     std::fprintf(stderr, "morvil: cannot open a window (%s); headless runs need --headless --script FILE\n",
                  engine::window::lastError().c_str());
     code = 1;
   }
-  engine::deferred_write::flush();
-  engine::KeyValueStore::get().flush();
+  saveBeforeExit();
   if (!engine::events::close() && !o.events.empty()) {
     std::fprintf(stderr, "morvil: could not write all events to %s\n", o.events.c_str());
     if (code == 0) code = 3;

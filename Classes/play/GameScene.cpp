@@ -9,6 +9,7 @@
 #include "Utils/layout_utils.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameSceneLinks.h"
@@ -43,6 +44,7 @@ bool GameScene::init() {
   installServiceCallbacks();
   addKeyboard();
   saveGame();
+  showStorageNotice();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
@@ -246,6 +248,16 @@ void GameScene::addSettingsButton() {
 }
 
 void GameScene::saveGame() { round_.save(); }
+
+void GameScene::showStorageNotice() {
+  static bool shown = false;
+  const char* key = engine::KeyValueStore::get().wasRepaired()  ? "PROGRESS_REPAIRED"
+                    : Player::getInstance()->isFileUnreadable() ? "CREDIT_UNREADABLE"
+                                                                : nullptr;
+  if (!key || shown) return;
+  shown = true;
+  showNotification(Localization::getInstance()->localize(key));
+}
 
 std::string GameScene::savedState() const { return round_.savedState(); }
 

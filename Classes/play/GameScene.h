@@ -106,6 +106,8 @@ class GameScene : public ZebBaseLayer {
   // Assembly (GameScene.cpp): the views of the round; again, they are built over a round in play.
   void addBackground();
   void showEndOfLevels();
+  // Tells the player, once a run, that the store was repaired or that the balance cannot be read.
+  void showStorageNotice();
   void addPlayViews(bool again, bool hadReward);
   void addGrid();
   void addWheel(bool again);
