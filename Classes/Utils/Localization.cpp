@@ -89,7 +89,7 @@ constexpr Entry kEntries[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kEntries) == 55);
+static_assert(std::size(kEntries) == 57);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 

@@ -85,7 +85,7 @@ const Text kTexts[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kTexts) == 55);
+static_assert(std::size(kTexts) == 57);
 
 class LocalizationTest : public DataTest {
  protected:
