@@ -30,8 +30,9 @@ class MeaningCard : public engine::Node {
   static constexpr engine::Key kKey = engine::Key::f4;
 
   // Shows the card of word above everything of the scene that holds `over` (the card already
-  // shown, if there is one); nullptr when `over` is on no scene or word is empty. The meanings file is read (in the browser downloaded) on
-  // first use; until it is on hand the card says it is looking the word up.
+  // shown, if there is one); nullptr when `over` is on no scene or word is empty. The meanings
+  // file is read (in the browser downloaded) on first use; until it is on hand the card says it
+  // is looking the word up.
   static MeaningCard* show(engine::Node* over, const std::u32string& word);
   // Lets a tap on an opened row of letter boxes under root show that row's card. The listener
   // takes no touch from what lies behind root, so a trace that begins there goes on as before.
