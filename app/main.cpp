@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
@@ -29,6 +30,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
+#include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_identity.h"
 #include "engine/scene/scene.h"
@@ -49,6 +51,7 @@ struct Options {
   bool drawEveryFrame = false;
   bool skipSplash = false;
   bool frameChosen = false;  // --frame given: a remembered window size gives way to it
+  bool speak = false;
 };
 
 // The folder under the user's data directory that holds the player's progress.
@@ -60,7 +63,7 @@ constexpr engine::Size kMinimumFrame{270, 480};
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n"
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash] [--speak]\n"
     "       morvil --help | -h | --version\n";
 
 void printHelp() {
@@ -79,6 +82,7 @@ void printHelp() {
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
       "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
+      "  --speak         read the announcements aloud (speech-dispatcher), screen reader or not\n"
       "  --help, -h      this text\n"
       "  --version       the game's version\n\n"
       "script commands (one per line, # starts a comment):\n");
@@ -92,6 +96,7 @@ void printHelp() {
       "  Space             shuffle the wheel\n"
       "  F1                hint\n"
       "  F2                extra words\n"
+      "  F3, ?             say the whole state of the level\n"
       "  F4                what the typed word (once found) or the word found last means\n"
       "  F11, Alt+Return   fullscreen on and off\n"
       "  Ctrl+Q            quit (progress is kept)\n");
@@ -114,6 +119,10 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--skip-splash") {
       o.skipSplash = true;
+      continue;
+    }
+    if (flag == "--speak") {
+      o.speak = true;
       continue;
     }
     if (flag == "--help" || flag == "-h") return "help";
@@ -252,6 +261,12 @@ int main(int argc, char** argv) {
   app.applicationDidFinishLaunching();
   // The launch always starts in play mode; a level designer switches afterwards.
   if (o.appMode) Localization::getInstance()->setAppMode(*o.appMode);
+  // Announcements are spoken when asked for, or while the desktop's screen reader is on; a headless
+  // run speaks only with --speak.
+  if (o.speak || (!o.headless && AccessibilityOptions::get().speak))
+    engine::voice::start(engine::voice::When::always);
+  else if (!o.headless)
+    engine::voice::start(engine::voice::When::screenReader);
   if (!o.sandbox.empty()) {
     engine::Scene* scene = engine::sandbox::create(o.sandbox);
     if (!scene) {

@@ -5,6 +5,7 @@
 
 #include "Utils/LevelLoader.h"
 #include "Utils/level_ids.h"
+#include "Utils/spoken_texts.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
@@ -122,6 +123,10 @@ void Localization::build() {
   turkishTable.clear();
   for (const Entry& e : kEntries) englishTable.emplace(e.key, e.english);
   for (const Entry& e : kEntries) turkishTable.emplace(e.key, e.turkish);
+  for (const auto& e : spoken_texts::entries()) {
+    englishTable.emplace(e.key, e.english);
+    turkishTable.emplace(e.key, e.turkish);
+  }
 }
 
 void Localization::resetForTests() { getInstance()->build(); }

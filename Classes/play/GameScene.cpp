@@ -7,6 +7,7 @@
 #include "Utils/Player.h"
 #include "Utils/callback_utils.h"
 #include "Utils/layout_utils.h"
+#include "engine/action/actions.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/key_value_store.h"
@@ -17,6 +18,7 @@
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
+#include "services/Announcer.h"
 #include "shell/GameConstants.h"
 
 using engine::Label;
@@ -47,6 +49,9 @@ bool GameScene::init() {
   showStorageNotice();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
+  // Said once the screen is shown: a screen built to replace another speaks after the other's last words.
+  runAction(engine::CallFunc::create(
+      [this] { Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), round_.letters); }));
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
   if (round_.isAllFound()) onAllWordsFound();
   return true;
@@ -76,6 +81,7 @@ void GameScene::showEndOfLevels() {
   message->setAnchorPoint({0.5f, 0.5f});
   message->setPosition(s.width / 2, s.height / 2);
   addView(message);
+  Announcer::message(message->getString());
   // The settings pane is the way to the other language, whose levels may still be untouched.
   addSettingsButton();
 }

@@ -80,6 +80,8 @@ class GameScene : public ZebBaseLayer {
 
   // Keyboard play: keys and typed letters of the game screen (GameSceneKeys.cpp).
   static constexpr engine::Key kHintKey = engine::Key::f1, kExtraWordsKey = engine::Key::f2;
+  // F3 (and a typed "?") says the whole state of the level.
+  static constexpr engine::Key kStateKey = engine::Key::f3;
   bool onKey(const engine::KeyEvent& event);
   bool onTypedText(const std::string& utf8);
   // The word the meaning key shows: the typed word once it is found, else the word found last.

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameScene.h"
+#include "screens/AccessibilityPane.h"
 #include "screens/LanguageItem.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
@@ -64,6 +65,7 @@ void ChooseLanguagePane::updateUI() {
   addTexts(bg);
   addLanguageTiles(bg);
   addSoundToggle(bg);
+  AccessibilityPane::addSettingsRow(this, bg);
 }
 
 Sprite* ChooseLanguagePane::addBackground() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
@@ -17,6 +18,7 @@
 #include "play/GameScene.h"
 #include "play/Letter.h"
 #include "screens/ChooseLanguagePane.h"
+#include "services/Announcer.h"
 #include "shell/GameConstants.h"
 
 using namespace engine;
@@ -99,7 +101,11 @@ void SplashScene::addLogo() {
   logo->setScale(fitScale(0.3f * layoutRect.size.width, logo->getContentSize().width));
   logo->setPosition(0.5f * c.width, -0.15f * c.height);
   addChild(logo);
-  logo->runAction(JumpBy::create(0.6f, {0, 0.3f * c.height}, 20, 3));
+  // With reduced motion the logo stands where its jumps would end.
+  if (AccessibilityOptions::get().reducesMotion())
+    logo->setPositionY(0.15f * c.height);
+  else
+    logo->runAction(JumpBy::create(0.6f, {0, 0.3f * c.height}, 20, 3));
 }
 
 void SplashScene::moveOn() {
@@ -114,6 +120,7 @@ void SplashScene::moveOn() {
   }
   pane->onClose = [] { Engine::get().replaceScene(GameScene::createScene()); };
   addChild(pane, 1000);
+  Announcer::watchPanel(pane, "A11Y_SETTINGS_NAME", Announcer::settingsContent());
 }
 
 void SplashScene::goToGame() { Engine::get().replaceScene(GameScene::createScene()); }

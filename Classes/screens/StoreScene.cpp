@@ -10,6 +10,7 @@
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
 #include "screens/ShopItem.h"
+#include "services/Announcer.h"
 #include "services/purchases.h"
 #include "shell/GameConstants.h"
 
@@ -35,6 +36,7 @@ StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
   store->initStore();
   store->addTouchHandler(true);
   screen->addChild(store, INT_MAX);
+  Announcer::watchPanel(store, "A11Y_STORE_NAME", Announcer::storeContent(store));
   return store;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
 #include "Utils/color_utils.h"
@@ -12,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
 
@@ -128,8 +130,9 @@ void WheelOfFortune::addNotch() {
                       {0.5f * w + 0.05f * bw, 0.5f * h + 0.65f * bh}, {0.5f * w, 0.5f * h + 0.5578f * bh},
                       {1, 0, 0, 1});
   addChild(notch);
-  notch->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::MoveBy::create(0.6f, {0, -10}), engine::MoveBy::create(0.6f, {0, 10}))));
+  if (!AccessibilityOptions::get().reducesMotion())
+    notch->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(0.6f, {0, -10}), engine::MoveBy::create(0.6f, {0, 10}))));
   notch->setOpacity(0);
 }
 
@@ -161,10 +164,17 @@ void WheelOfFortune::addCoinCounter() {
 void WheelOfFortune::spinTheWheel() {
   const int stop = engine::random::uniformInt(0, 11);
   const int turns = engine::random::uniformInt(3, 5);
-  auto* spin = engine::Sequence::create(engine::RotateBy::create(kTurnSeconds, 360.f * turns),
-                                        engine::RotateBy::create(kStopSeconds, 30.f * stop),
-                                        engine::CallFunc::create([this, stop] { endSpin(stop); }));
-  getChildByName("base")->runAction(engine::EaseBounceOut::create(spin));
+  // With reduced motion it is still a spin, for it is the prize, but one turn, shorter and without the
+  // bounce; the stop, and so the prize, is the same.
+  const bool still = AccessibilityOptions::get().reducesMotion();
+  auto* spin = engine::Sequence::create(
+      engine::RotateBy::create(still ? kReducedTurnSeconds : kTurnSeconds, 360.f * (still ? 1 : turns)),
+      engine::RotateBy::create(still ? kReducedStopSeconds : kStopSeconds, 30.f * stop),
+      engine::CallFunc::create([this, stop] { endSpin(stop); }));
+  engine::ActionInterval* eased =
+      still ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(spin))
+            : engine::EaseBounceOut::create(spin);
+  getChildByName("base")->runAction(eased);
   getChildByName("notch")->setOpacity(255);
 }
 
@@ -174,6 +184,7 @@ void WheelOfFortune::endSpin(int stop) {
   if (claimed_) return;
   prize = segmentValues[(kSegments - stop) % kSegments];
   auto* button = getChildByName<PushButton>("spinButton");
+  if (button->getTag() != 1) Announcer::wheelPrize(prize);  // the bounce repeats this step
   if (auto* caption = dynamic_cast<engine::Label*>(button->getChildByName("titleText")))
     caption->setString(Localization::getInstance()->localize("CLAIM_REWARD_TEXT"));
   button->setTag(1);
@@ -221,9 +232,13 @@ void WheelOfFortune::updateChip(int newBalance) {
   scaleTo(chip, chip->getContentSize().height, cs.height);
   counter->addChild(chip, 100);
   const float rise = static_cast<float>(engine::random::uniformInt(10, 20));
-  chip->runAction(engine::Sequence::create(
-      engine::Spawn::create(engine::ScaleBy::create(1.5f, 1.5f), engine::FadeTo::create(1.5f, 50),
-                            engine::MoveBy::create(1.3f, {0, rise})),
-      engine::RemoveSelf::create()));
+  if (AccessibilityOptions::get().reducesMotion())
+    chip->runAction(engine::Sequence::create(engine::FadeTo::create(1.5f, 50), engine::RemoveSelf::create()));
+  else
+    chip->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleBy::create(1.5f, 1.5f), engine::FadeTo::create(1.5f, 50),
+                              engine::MoveBy::create(1.3f, {0, rise})),
+        engine::RemoveSelf::create()));
   label->setString(std::to_string(newBalance));
+  Announcer::coins(newBalance);
 }

@@ -16,6 +16,8 @@ class WheelOfFortune : public ZebBaseLayer {
   using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   // The spin's full turns, then its way to the stop, in seconds; its sound lasts as long.
   static constexpr float kTurnSeconds = 4.5f, kStopSeconds = 2.f;
+  // The same with reduced motion: one turn.
+  static constexpr float kReducedTurnSeconds = 1.5f, kReducedStopSeconds = 1.f;
   bool init() override;
 
   // Starts the one spin: a random stop and three to five full turns, eased with a bounce.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
@@ -22,6 +23,7 @@
 #include "play/MeaningCard.h"
 #include "play/WordComp.h"
 #include "screens/WheelOfFortune.h"
+#include "services/Announcer.h"
 #include "services/IncentivizedReview.h"
 #include "services/SoundPlayer.h"
 #include "services/ThirdPartyManager.h"
@@ -73,6 +75,7 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   addGlow();
   addContinueButton();
   SoundPlayer::playSound(WIN);
+  Announcer::levelComplete(writtenWords);
   openWheelOrEnable();
   playEffect();
   MeaningCard::listenForTaps(this);
@@ -144,7 +147,11 @@ void WinLevelScene::addGlow() {
   glow->setScale(rest);
   glow->setOpacity(30);
   addChild(glow);
-  glow->runAction(RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))));
+  // With reduced motion the glow does not breathe: it fades in once and stays.
+  if (AccessibilityOptions::get().reducesMotion())
+    glow->runAction(FadeTo::create(1.4f, 160));
+  else
+    glow->runAction(RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))));
 }
 
 void WinLevelScene::addContinueButton() {
@@ -163,6 +170,7 @@ void WinLevelScene::addContinueButton() {
   title->setPosition(title->getPositionX(), -0.5f * title->getPositionY());
   button->setEnabled(false);
   addChild(button);
+  if (AccessibilityOptions::get().reducesMotion()) return;
   button->runAction(RepeatForever::create(
       Sequence::create(ScaleBy::create(1.4f, kContinuePulse), ScaleBy::create(0.8f, 1 / kContinuePulse))));
 }
@@ -183,6 +191,7 @@ void WinLevelScene::openWheelOrEnable() {
   wheel->setName(kWheelName);
   wheel->onFinish = [this] { onWheelFinished(); };
   addChild(wheel, 1000);
+  Announcer::watchPanel(wheel, "A11Y_WHEEL_NAME", Localization::getInstance()->localize("A11Y_WHEEL_SPIN"));
 }
 
 void WinLevelScene::onWheelFinished() {
@@ -191,6 +200,7 @@ void WinLevelScene::onWheelFinished() {
 }
 
 void WinLevelScene::playEffect() {
+  if (AccessibilityOptions::get().reducesMotion()) return;  // no confetti
   const Size s = getContentSize();
   ParticleSystem* effect = ParticleSystem::create("particles/finish_screen.plist");
   addChild(effect, INT_MAX);
