@@ -20,6 +20,7 @@
 #include "engine/platform/asset_fetch.h"
 #include "engine/scene/scene.h"
 #include "play/WordComp.h"
+#include "services/Announcer.h"
 #include "shell/GameConstants.h"
 #include "shell/RoundedView.h"
 #include "shell/ZebBaseLayer.h"
@@ -106,7 +107,9 @@ void MeaningCard::start(const std::u32string& word) {
 void MeaningCard::meaningsArrived(bool readable) {
   meaning_ = readable ? Meanings::lookup(word_) : std::nullopt;
   state_ = !readable ? State::unavailable : meaning_ ? State::found : State::none;
-  if (getParent()) build();
+  if (!getParent()) return;  // closed while its file was on the way
+  build();
+  announce();
 }
 
 void MeaningCard::addListeners() {
@@ -166,36 +169,45 @@ void MeaningCard::build() {
   panel->addChild(texts);
 }
 
-float MeaningCard::addTexts(Node* parent, float width, float top) {
-  Localization* loc = Localization::getInstance();
-  std::vector<Label*> labels;
-  if (state_ == State::found) {
-    std::string kind = Meanings::partOfSpeechName(meaning_->partOfSpeech);
-    const std::u32string lemma = shownLemma(*meaning_);
-    // An inflected form shows the entry it comes from: DOG for DOGS, GELMEK for GEL.
-    if (lemma != word_)
-      kind = kind.empty() ? w_utils::convert(lemma) : w_utils::convert(lemma) + " · " + kind;
-    if (!kind.empty()) labels.push_back(text(kind, kPartOfSpeechSize, width, kPartOfSpeechName));
-    const auto& senses = meaning_->senses;
-    for (size_t i = 0; i < senses.size(); ++i) {
-      const std::string number = senses.size() > 1 ? std::to_string(i + 1) + ". " : "";
-      labels.push_back(text(number + senses[i], kSenseSize, width, kSenseName));
-    }
-  } else {
+std::vector<MeaningCard::Line> MeaningCard::lines() const {
+  std::vector<Line> out;
+  if (state_ != State::found) {
     const char* key = state_ == State::none      ? "MEANING_NONE"
                       : state_ == State::waiting ? "MEANING_LOOKING_UP"
                                                  : "MEANING_UNAVAILABLE";
-    labels.push_back(text(loc->localize(key), kSenseSize, width, kNoteName));
+    out.push_back({kNoteName, kSenseSize, Localization::getInstance()->localize(key)});
+    return out;
   }
+  std::string kind = Meanings::partOfSpeechName(meaning_->partOfSpeech);
+  const std::u32string lemma = shownLemma(*meaning_);
+  // An inflected form shows the entry it comes from: DOG for DOGS, GELMEK for GEL.
+  if (lemma != word_) kind = kind.empty() ? w_utils::convert(lemma) : w_utils::convert(lemma) + " · " + kind;
+  if (!kind.empty()) out.push_back({kPartOfSpeechName, kPartOfSpeechSize, kind});
+  const auto& senses = meaning_->senses;
+  for (size_t i = 0; i < senses.size(); ++i) {
+    const std::string number = senses.size() > 1 ? std::to_string(i + 1) + ". " : "";
+    out.push_back({kSenseName, kSenseSize, number + senses[i]});
+  }
+  return out;
+}
+
+float MeaningCard::addTexts(Node* parent, float width, float top) const {
   const float gap = 0.4f * kSenseSize;
   float y = top;
-  for (Label* label : labels) {
+  for (const Line& line : lines()) {
+    Label* label = text(line.text, line.size, width, line.name);
     y -= gap;
     label->setPosition(0, y);
     parent->addChild(label);
     y -= label->getContentSize().height;
   }
   return y;
+}
+
+void MeaningCard::announce() const {
+  std::string sentence = Announcer::capitals(word_);
+  for (const Line& line : lines()) sentence += ". " + line.text;
+  Announcer::message(sentence);
 }
 
 WordComp* MeaningCard::rowAt(Node* root, Vec2 world) {

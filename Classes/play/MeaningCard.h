@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Utils/Meanings.h"
 #include "engine/input/keyboard.h"
@@ -62,9 +63,18 @@ class MeaningCard : public engine::Node {
   void build();
   void addListeners();
   bool onKey(const engine::KeyEvent& event);
-  // Adds the texts below the word to parent, top to bottom from y = top, wrapped to width;
-  // returns the y where the last one ends.
-  float addTexts(engine::Node* parent, float width, float top);
+  // A text of the card below the word: its label's name, font size and text.
+  struct Line {
+    const char* name;
+    float size;
+    std::string text;
+  };
+  // The texts below the word, top to bottom, for the card's state.
+  std::vector<Line> lines() const;
+  // Adds them to parent from y = top down, wrapped to width; returns the y where the last ends.
+  float addTexts(engine::Node* parent, float width, float top) const;
+  // Says what the card shows, for players who listen to the screen.
+  void announce() const;
 
   std::u32string word_;
   State state_ = State::waiting;

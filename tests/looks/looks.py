@@ -43,8 +43,6 @@ SETTINGS_BUTTON = "tap 34 925"
 COIN_BUTTON = "tap 452 927"
 SHUFFLE_BUTTON = "tap 498 56"
 HINT_BUTTON = "tap 41 56"
-HER_ROW = "tap 270 812"  # the first row of English level 1's grid
-YAP_IN_LIST = "tap 270 752"  # the third word of the list after Turkish level 1 (AY, PAY, YAP)
 
 
 def words(lang, n):
@@ -115,10 +113,10 @@ CASES = {
     "last_level_done": dict(setup=CHOSEN + ["kv set lastLevelEN int 600"], script=[SPLASH, "wait 1"], sounds=[]),
     # The meaning card over a solved row of the grid, and over the level complete screen's list
     # in Turkish, where YAP shows the entry it comes from (YAPMAK).
-    "card_en": dict(setup=CHOSEN, script=[SPLASH, "trace HER", "trace ERE", "wait 1", HER_ROW, "wait 0.5"],
+    "card_en": dict(setup=CHOSEN, script=[SPLASH, "trace HER", "trace ERE", "wait 1", "tap-word HER", "wait 0.5"],
                     sounds=[sound("success")] * 2),
     "card_tr": dict(setup=CHOSEN + ["kv set SelectedLanguage int 1"],
-                    script=[SPLASH, "trace AY"] + finish("tr", 0) + ["wait 1", YAP_IN_LIST, "wait 0.5"],
+                    script=[SPLASH, "trace AY"] + finish("tr", 0) + ["wait 1", "tap-word YAP", "wait 0.5"],
                     sounds=[sound("success")] * 3 + [sound("win")], flags=["--lang", "tr"]),
     "level_design": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 0.5", "tap-node flag_tr", "wait 1"],
                          sounds=[], flags=["--app-mode", "1"]),

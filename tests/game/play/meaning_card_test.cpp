@@ -236,7 +236,21 @@ TEST_F(MeaningCardTest, TapsOnFoundWordsShowTheirMeaningsAndChangeNothingElse) {
   for (const Language& l : kLanguages) {
     SCOPED_TRACE(l.name);
     const Outcome plain = playLevel(l, false);
-    const Outcome tapped = playLevel(l, true);
+    Outcome tapped = playLevel(l, true);
+    // Each card says what it shows; that is the card's own, and comes out before the comparison.
+    const std::string said[] = {std::string(l.first) + ". " + l.firstKind + ". " + l.firstSense,
+                                std::string(l.extra) + ". " + l.none,
+                                std::string(l.second) + ". " + l.secondKind};
+    std::vector<std::string> cards;
+    std::erase_if(tapped.events, [&](const std::string& e) {
+      for (const std::string& speech : said)
+        if (e.starts_with(R"({"type":"announce","text":")" + speech)) {
+          cards.push_back(speech);
+          return true;
+        }
+      return false;
+    });
+    EXPECT_EQ(cards, std::vector<std::string>(std::begin(said), std::end(said)));
     const auto sounds = std::count_if(plain.events.begin(), plain.events.end(), [](const std::string& e) {
       return e.find(R"("type":"sound")") != std::string::npos;
     });
@@ -315,6 +329,8 @@ TEST_F(MeaningCardTest, ANewFrameLaysTheCardOutAgainSayingTheSame) {
   test_support::tapCentre(rowOf(grid(), U"CAT"));
   ASSERT_NE(card(), nullptr);
   const auto senses = cardTexts(MeaningCard::kSenseName);
+  const std::string events = (root / "events-relayout").string();
+  ASSERT_TRUE(engine::events::open(events));
   for (engine::Size frame : {engine::Size{1280, 720}, engine::Size{390, 844}, engine::Size{540, 960}}) {
     SCOPED_TRACE(frame.width);
     Engine::get().resizeFrame(frame);
@@ -336,6 +352,8 @@ TEST_F(MeaningCardTest, ANewFrameLaysTheCardOutAgainSayingTheSame) {
     EXPECT_EQ(cardTexts(MeaningCard::kSenseName), senses);
     EXPECT_EQ(Engine::get().getRunningScene()->getChildren().back(), card()) << "still above everything";
   }
+  engine::events::close();
+  EXPECT_EQ(eventLines(events), std::vector<std::string>{}) << "a new frame says and plays nothing again";
 }
 
 TEST_F(MeaningCardTest, AMeaningsFileThatComesLaterIsLookedUpOnceItIsThere) {
@@ -354,8 +372,14 @@ TEST_F(MeaningCardTest, AMeaningsFileThatComesLaterIsLookedUpOnceItIsThere) {
   EXPECT_EQ(asked[0].first, "res/meanings_en.txt");
   EXPECT_EQ(cardTexts(MeaningCard::kNoteName), std::vector<std::string>{"Looking it up…"});
 
+  const std::string events = (root / "events-later").string();
+  ASSERT_TRUE(engine::events::open(events));
   writeAsset("meanings_en.txt", fixture("meanings_en.txt"));
   asked[0].second(true);
+  engine::events::close();
+  const auto said = eventLines(events);
+  ASSERT_EQ(said.size(), 1u) << "the card says its meaning once it has it";
+  EXPECT_NE(said[0].find("CAT. noun. 1. feline"), std::string::npos) << said[0];
   EXPECT_EQ(cardTexts(MeaningCard::kNoteName), std::vector<std::string>{});
   EXPECT_EQ(cardTexts(MeaningCard::kPartOfSpeechName), std::vector<std::string>{"noun"});
   test_support::tapCentre(row);
@@ -402,6 +426,12 @@ TEST_F(MeaningCardTest, OnlyATapOnAnOpenedRowShowsACard) {
   finger.up();
   EXPECT_EQ(screen()->whites, std::vector<std::string>{"ACT"});
   EXPECT_EQ(card(), nullptr);
+  // The harness's tap on a word, as the looks cases use it.
+  EXPECT_EQ(runLine("tap-word DOG"), "no row of letter boxes spells DOG");
+  EXPECT_EQ(runLine("tap-word CAT"), "");
+  ASSERT_NE(card(), nullptr);
+  EXPECT_EQ(card()->getWord(), U"CAT");
+  card()->close();
 
   // A row a list's clipping panel hides cannot be tapped.
   RoundedView* clip = RoundedView::create(10, {100, 100}, engine::Color4F(color_utils::letter_bg()));
