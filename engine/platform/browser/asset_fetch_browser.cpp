@@ -1,7 +1,6 @@
 // The browser fetches an asset its first download left out from the site, where it lies under the
-// same path (app/web/web.cmake puts it there), and writes it where the game reads its assets. The
-// fetch revalidates with the server, as the page's own packages do, so the browser's cache serves
-// a copy it already has.
+// same path (app/web/web.cmake puts it there and tools/web/site.py lists it in build.json), and
+// writes it where the game reads its assets.
 #include <emscripten.h>
 
 #include <map>
@@ -48,22 +47,24 @@ void fetchMissing(const std::string& path, Done done) {
   // Written beside the file and renamed: the game never reads half a file.
   MAIN_THREAD_EM_ASM(
       {
-        var url = UTF8ToString($0);
+        var path = UTF8ToString($0);
         var file = UTF8ToString($1);
         var id = $2;
-        fetch(url, {cache : "no-cache"})
-            .then(function(response) {
-              if (!response.ok) throw new Error("HTTP " + response.status);
-              return response.arrayBuffer();
-            })
-            .then(function(buffer) {
-              FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
-              FS.writeFile(file + ".part", new Uint8Array(buffer));
-              FS.rename(file + ".part", file);
-              Module._morvil_asset_fetched(id, 1);
-            })
+        // The page downloads it by its versioned URL and keeps it for offline starts
+        // (app/web/loader.js); a page without that asks the server as it is.
+        var got = Module.fetchAssetFile ? Module.fetchAssetFile(path)
+                                        : fetch(path, {cache : "no-cache"}).then(function(response) {
+                                            if (!response.ok) throw new Error("HTTP " + response.status);
+                                            return response.arrayBuffer();
+                                          });
+        got.then(function(buffer) {
+             FS.mkdirTree(file.substring(0, file.lastIndexOf("/")));
+             FS.writeFile(file + ".part", new Uint8Array(buffer));
+             FS.rename(file + ".part", file);
+             Module._morvil_asset_fetched(id, 1);
+           })
             .catch(function(err) {
-              console.warn("assets: " + url + " not downloaded (" + err + ")");
+              console.warn("assets: " + path + " not downloaded (" + err + ")");
               Module._morvil_asset_fetched(id, 0);
             });
       },
