@@ -93,6 +93,10 @@ test("a tap on a found word downloads its meanings once, keeps them offline and 
 test("a meanings file that cannot be downloaded says so, and the next card tries again", async () => {
   await inFreshPage(async (page) => {
     let refusing = true;
+    // The page's own requests, not a service worker's that would fetch for it unseen.
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, "serviceWorker", { get: () => undefined });
+    });
     await page.setRequestInterception(true);
     page.on("request", (r) => (refusing && /\/meanings_/.test(r.url()) ? r.abort() : r.continue()));
     const { d } = await gameWithHer(page);
