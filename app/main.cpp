@@ -105,6 +105,7 @@ void printHelp() {
       "  F1                hint\n"
       "  F2                extra words\n"
       "  F3, ?             say the whole state of the level\n"
+      "  F4                what the typed word (once found) or the word found last means\n"
       "  F11, Alt+Return   fullscreen on and off\n"
       "  Ctrl+Q            quit (progress is kept)\n");
   std::printf("\nsandbox scenes:");

@@ -10,6 +10,7 @@
 #include "engine/input/touch.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/label.h"
+#include "play/MeaningCard.h"
 #include "play/WordComp.h"
 #include "shell/GameConstants.h"
 #include "shell/RoundedView.h"
@@ -50,7 +51,9 @@ void ExtraWordsView::addTouchListener() {
   };
   listener->onTouchEnded = [this](engine::Touch* t) {
     const bool scrolled = findByName("rows") && t->getStartLocation().distance(t->getLocation()) >= kTapSlop;
-    if (!scrolled) removeFromParent();
+    if (scrolled) return;
+    MeaningCard::showForTap(this, *t);
+    removeFromParent();
   };
   engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
