@@ -5,7 +5,6 @@
 
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
-#include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
@@ -16,11 +15,11 @@
 #include "play/GameSceneLinks.h"
 #include "play/GameSceneWidgets.h"
 #include "play/LetterView.h"
+#include "play/MessagePanel.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
-#include "shell/RoundedView.h"
 
 using namespace engine;
 
@@ -145,26 +144,8 @@ void GameScene::react(int kind) {
 }
 
 void GameScene::showNotification(std::string text) {
-  removeChildByName("notification");
-  const Size s = getContentSize();
-  RoundedView* panel =
-      RoundedView::create(10, {0.95f * width(), 0.2f * width()}, Color4F(color_utils::notification_bg()));
-  if (!panel) return;
-  panel->setName("notification");
-  panel->setAnchorPoint({0.5f, 1});
-  panel->setPosition(0.5f * s.width, 1.1f * s.height);
-  addChild(panel, INT_MAX);
-
-  Label* label = Label::createWithTTF(text, FONT_MAIN_TTF, 25, Size{0.9f * width(), 0},
-                                      TextHAlignment::center, TextVAlignment::center);
-  label->setAnchorPoint({0.5f, 0.5f});
-  label->setTextColor(color_utils::neutral_reaction());
-  label->setPosition(0.5f * panel->getContentSize().width, 0.5f * panel->getContentSize().height);
-  panel->addChild(label);
-
-  panel->runAction(
-      Sequence::create(MoveTo::create(0.2f, {0.5f * s.width, s.height - 3}), DelayTime::create(2),
-                       MoveTo::create(0.2f, {0.5f * s.width, 1.1f * s.height}), RemoveSelf::create()));
+  removeChildByName(MessagePanel::kName);
+  if (MessagePanel* panel = MessagePanel::create(text)) addChild(panel, INT_MAX);
 }
 
 void GameScene::onAllWordsFound() {

@@ -8,6 +8,7 @@
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
+#include "Utils/relayout_utils.h"
 #include "Utils/w_utils.h"
 #include "design/LevelDesignScene.h"
 #include "engine/core/engine.h"
@@ -42,14 +43,25 @@ bool ChooseLanguagePane::init() {
   setName(kName);
   addTouchHandler(true);
   updateUI();
-  auto* keys = KeyListener::create();
-  keys->onKeyPressed = [this](const KeyEvent& e) {
-    if (e.key != Key::escape) return false;
+  addModalKeys([this](const KeyEvent& e) { return onKey(e); });
+  return true;
+}
+
+bool ChooseLanguagePane::onKey(const KeyEvent& e) {
+  if (e.repeat) return false;
+  if (e.key == Key::escape) {
     close();
     return true;
-  };
-  Engine::get().getKeyDispatcher().addListener(keys, this);
+  }
+  if (e.key != Key::enter) return false;
+  changeLanguage(Localization::getInstance()->getLanguageCode());
   return true;
+}
+
+void ChooseLanguagePane::relayout() {
+  ZebBaseLayer::relayout();
+  relayout_utils::removeLaidOut(this);
+  updateUI();
 }
 
 void ChooseLanguagePane::close() {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Utils/Localization.h"
+#include "Utils/relayout_utils.h"
 #include "engine/core/engine.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
@@ -33,19 +34,46 @@ std::string priceOf(const std::string& product) {
 StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
   StoreScene* store = create();
   if (!store) return nullptr;
-  const float W = screen->layoutRect.size.width;
-  store->setContentSize({0.8f * W, 0.9f * W});
-  const engine::Size outer = screen->getContentSize(), inner = store->getContentSize();
-  store->setPosition((outer.width - inner.width) * 0.5f, (outer.height - inner.height) * 0.5f);
+  screen->addChild(store, INT_MAX);
+  store->place();
   store->initStore();
   store->addTouchHandler(true);
-  screen->addChild(store, INT_MAX);
   return store;
 }
 
-bool StoreScene::init() { return ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0}); }
+bool StoreScene::init() {
+  if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
+  addModalKeys([this](const engine::KeyEvent& e) {
+    if (e.key != engine::Key::escape) return false;
+    removeFromParent();
+    return true;
+  });
+  return true;
+}
 
 void StoreScene::initStore() {
+  prices_.clear();
+  for (int i = 0; i < 4; ++i) prices_.push_back(priceOf(productName(5 + i)));
+  build();
+}
+
+void StoreScene::relayout() {
+  ZebBaseLayer::relayout();
+  place();
+  relayout_utils::removeLaidOut(this);
+  build();
+}
+
+// The size and place the play screen gives the store when it opens it.
+void StoreScene::place() {
+  const float W = layoutRect.size.width;
+  setContentSize({0.8f * W, 0.9f * W});
+  const engine::Size outer =
+      getParent() ? getParent()->getContentSize() : engine::Engine::get().getVisibleSize();
+  setPosition((outer.width - getContentSize().width) * 0.5f, (outer.height - getContentSize().height) * 0.5f);
+}
+
+void StoreScene::build() {
   const engine::Size visible = engine::Engine::get().getVisibleSize();
   auto* veil = engine::ColorLayer::create({100, 100, 100, 200}, 2 * visible.width, 2 * visible.height);
   veil->setPosition(-0.5f * visible.width, -0.5f * visible.height);
@@ -77,7 +105,7 @@ void StoreScene::addPack(int index) {
   tile->setContentSize({0.36f * w, 0.42f * w});
   tile->setAnchorPoint({0.5f, 0.5f});
   tile->setPosition(0.5f * w + dx, 0.5f * h + dy);
-  tile->initOptions(std::to_string(packCredits[index]), priceOf(productName(number)), number,
+  tile->initOptions(std::to_string(packCredits[index]), prices_[static_cast<size_t>(index)], number,
                     [this](engine::Object* sender, TouchEventType type) {
                       if (type != TouchEventType::ended) return;
                       if (auto* button = dynamic_cast<engine::Node*>(sender)) inAppClicked(button->getTag());

@@ -23,13 +23,20 @@ class StoreScene : public ZebBaseLayer {
   bool init() override;
   // Builds the veil, the title, the four packs with the prices listed now, and the close button.
   void initStore();
+  // Sizes the store to the new layout width, centres it on its parent and builds it again with
+  // the prices it showed.
+  void relayout() override;
   // Asks the purchase service to buy "coin_" followed by productNumber.
   void inAppClicked(int productNumber);
   // A tap outside the panel closes the store.
   void clicked() override;
 
  private:
+  void build();
+  void place();
   void addTitle();
   void addPack(int index);
   void addCloseButton();
+
+  std::vector<std::string> prices_;  // the price text of each pack, read once
 };

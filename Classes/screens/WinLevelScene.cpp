@@ -7,6 +7,7 @@
 
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
+#include "Utils/relayout_utils.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -70,15 +71,35 @@ WinLevelScene* WinLevelScene::create(std::vector<std::u32string> words) {
 bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   writtenWords = std::move(words);
-  layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
-  addHeading();
-  addWords();
-  addGlow();
-  addContinueButton();
+  layOut(0);
+  auto* keys = KeyListener::create();
+  keys->onKeyPressed = [this](const KeyEvent& e) { return onKey(e); };
+  Engine::get().getKeyDispatcher().addListener(keys, this);
   SoundPlayer::playSound(WIN);
   openWheelOrEnable();
   playEffect();
   return true;
+}
+
+void WinLevelScene::layOut(float pulse) {
+  layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
+  addHeading();
+  addWords();
+  addGlow(pulse);
+  addContinueButton(pulse);
+}
+
+void WinLevelScene::relayout() {
+  const PushButton* before = continueButton();
+  const bool enabled = before && before->isEnabled();
+  const float pulse = relayout_utils::elapsedOf(before, kPulseTag).value_or(0);
+  ZebBaseLayer::relayout();
+  Node* effect = getChildByName(kEffectName);
+  relayout_utils::removeLaidOut(this, {effect});
+  wordComps.clear();
+  layOut(pulse);
+  continueButton()->setEnabled(enabled);
+  if (effect) placeEffect(effect);
 }
 
 std::vector<Vec2> WinLevelScene::calculatePositions() const {
@@ -134,19 +155,22 @@ void WinLevelScene::addWords() {
   }
 }
 
-void WinLevelScene::addGlow() {
+// The glow and Continue breathe together from the moment they are built, so one time serves both.
+void WinLevelScene::addGlow(float pulse) {
   const float cw = layoutArea.size.width, lw = layoutRect.size.width;
   Sprite* glow = Sprite::createWithSpriteFrameName("circle_motion.png");
+  glow->setName(kGlowName);
   const float frameWidth = glow->getContentSize().width;
   const float rest = fitScale(0.8f * lw, frameWidth);
   glow->setPosition(layoutArea.midX(), 0.7f * cw);
   glow->setScale(rest);
   glow->setOpacity(30);
   addChild(glow);
-  glow->runAction(RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))));
+  relayout_utils::runFrom(glow, RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))),
+                          kPulseTag, pulse);
 }
 
-void WinLevelScene::addContinueButton() {
+void WinLevelScene::addContinueButton(float pulse) {
   const float cw = layoutArea.size.width;
   PushButton* button = PushButton::create(kContinueFrame, kContinueFrame, kContinueFrame);
   button->setName(kContinueName);
@@ -162,8 +186,10 @@ void WinLevelScene::addContinueButton() {
   title->setPosition(title->getPositionX(), -0.5f * title->getPositionY());
   button->setEnabled(false);
   addChild(button);
-  button->runAction(RepeatForever::create(
-      Sequence::create(ScaleBy::create(1.4f, kContinuePulse), ScaleBy::create(0.8f, 1 / kContinuePulse))));
+  relayout_utils::runFrom(button,
+                          RepeatForever::create(Sequence::create(ScaleBy::create(1.4f, kContinuePulse),
+                                                                 ScaleBy::create(0.8f, 1 / kContinuePulse))),
+                          kPulseTag, pulse);
 }
 
 void WinLevelScene::openWheelOrEnable() {
@@ -190,11 +216,16 @@ void WinLevelScene::onWheelFinished() {
 }
 
 void WinLevelScene::playEffect() {
-  const Size s = getContentSize();
   ParticleSystem* effect = ParticleSystem::create("particles/finish_screen.plist");
+  effect->setName(kEffectName);
   addChild(effect, INT_MAX);
-  effect->setPosition(effect->getAnchorPoint().x * s.width, 0.9f * s.height);
+  placeEffect(effect);
   effect->setAutoRemoveOnFinish(true);
+}
+
+void WinLevelScene::placeEffect(Node* effect) {
+  const Size s = getContentSize();
+  effect->setPosition(effect->getAnchorPoint().x * s.width, 0.9f * s.height);
 }
 
 void WinLevelScene::onContinue() {
@@ -204,6 +235,14 @@ void WinLevelScene::onContinue() {
   // Every new game screen starts the next level: a second press before the scene changes would skip one.
   continueButton()->setEnabled(false);
   Engine::get().replaceScene(GameScene::createScene());
+}
+
+bool WinLevelScene::onKey(const KeyEvent& e) {
+  if ((e.key != Key::enter && e.key != Key::space) || e.repeat) return false;
+  PushButton* button = continueButton();
+  if (!button || !button->isEnabled()) return false;
+  onContinue();
+  return true;
 }
 
 void WinLevelScene::goToGame() {

@@ -35,6 +35,13 @@ bool ZebBaseLayer::init(const engine::Color4B& color) {
   return true;
 }
 
+void ZebBaseLayer::relayout() {
+  const Size visible = Engine::get().getVisibleSize();
+  setContentSize(visible);
+  layoutArea = computeLayoutArea(visible);
+  layoutRect = computeLayoutRect(visible);
+}
+
 void ZebBaseLayer::addTouchHandler(bool claimOutside) {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(true);
@@ -51,6 +58,13 @@ void ZebBaseLayer::addTouchHandler(bool claimOutside) {
     if (!centred.containsPoint(touch->getLocation())) clicked();
   };
   Engine::get().getTouchDispatcher().addListener(listener, this);
+}
+
+void ZebBaseLayer::addModalKeys(std::function<bool(const engine::KeyEvent&)> handler) {
+  auto* listener = engine::KeyListener::create();
+  listener->setModal(true);
+  listener->onKeyPressed = std::move(handler);
+  Engine::get().getKeyDispatcher().addListener(listener, this);
 }
 
 engine::Scene* ZebBaseLayer::sceneWith(ZebBaseLayer* layer, const char* what) {

@@ -2,13 +2,17 @@
 // the layout rectangle screens arrange their content in, and a touch handler that swallows every touch.
 #pragma once
 
+#include <functional>
+
+#include "engine/input/keyboard.h"
 #include "engine/nodes/color_layer.h"
+#include "engine/scene/relayout.h"
 
 namespace engine {
 class Scene;
 }
 
-class ZebBaseLayer : public engine::ColorLayer {
+class ZebBaseLayer : public engine::ColorLayer, public engine::Relayoutable {
  public:
   // Where subclasses place their content, in the layer's coordinates: the visible area, or on frames
   // wider than 3:4 a centred 3:4 column of the full height. Backgrounds still cover the whole layer.
@@ -23,6 +27,15 @@ class ZebBaseLayer : public engine::ColorLayer {
   virtual void clicked() {}
   // Registers the swallowing touch listener; claimOutside claims touches outside the visible area too.
   void addTouchHandler(bool claimOutside);
+  // Registers a modal key listener: handler hears every key first (true when it used it), and no
+  // key, text or wheel turn reaches what lies behind the layer.
+  void addModalKeys(std::function<bool(const engine::KeyEvent&)> handler);
+
+  // Lays the layer out again for the visible size now in the view: its layout area and rectangle,
+  // its background, and every child it places itself. Nothing is replayed: no sound, no particles,
+  // no new timer, no step of a flow, no reward. The base recomputes layoutArea and layoutRect and
+  // resizes the layer to the visible size.
+  void relayout() override;
 
   // A new scene holding layer; when layer is nullptr (it could not initialise) the scene is empty
   // and "<what> could not be built" is logged.
