@@ -13,6 +13,9 @@ struct ReverseCase {
   std::function<FiniteTimeAction*()> make;
 };
 
+// ctest names a case by its name, not by the bytes of its functions.
+void PrintTo(const ReverseCase& c, std::ostream* os) { *os << c.name; }
+
 class ActionReverse : public ActionTest, public ::testing::WithParamInterface<ReverseCase> {};
 
 void expectState(Node* n, Vec2 position, float scale, float rotation, uint8_t opacity, bool visible) {

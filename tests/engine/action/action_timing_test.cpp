@@ -27,6 +27,9 @@ struct TimingCase {
   std::function<void(Node*)> setup = [](Node*) {};
 };
 
+// ctest names a case by its name, not by the bytes of its functions.
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+
 class ActionTiming : public ActionTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(ActionTiming, ValueAfterFrames) {
@@ -83,6 +86,9 @@ struct DoneCase {
   std::function<Action*()> make;
   int frames;  // the frame on which the action is done
 };
+
+// ctest names a case by its name, not by the bytes of its functions.
+void PrintTo(const DoneCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionDone : public ActionTest, public ::testing::WithParamInterface<DoneCase> {};
 

@@ -90,6 +90,9 @@ struct MarkCase {
   std::vector<std::string> titles;  // per row, buttons in, white, out
 };
 
+// ctest names a case by its name, not by the bytes of its functions.
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name; }
+
 // Rows of "AT\nCAT\nACT\nTAC\n": AT, ACT, TAC, CAT from the bottom.
 const MarkCase kMarks[] = {
     {"in_then_white_is_white", {{0, "in"}, {0, "white"}}, {{}, {"AT"}}, {"010", "001", "001", "001"}},

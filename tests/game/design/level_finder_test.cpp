@@ -21,6 +21,9 @@ struct FinderCase {
   int storedAfter;  // -1: nothing stored
 };
 
+// ctest names a case by its name, not by the bytes of its functions.
+void PrintTo(const FinderCase& c, std::ostream* os) { *os << c.name; }
+
 // One findNext; the callback must run exactly once, before findNext returns.
 struct Result {
   Words words;
