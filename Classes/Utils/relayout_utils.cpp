@@ -13,7 +13,8 @@ namespace relayout_utils {
 void removeLaidOut(engine::Node* parent, std::initializer_list<const engine::Node*> keep) {
   std::vector<engine::Node*> gone;
   for (engine::Node* child : parent->getChildren()) {
-    if (dynamic_cast<engine::Relayoutable*>(child) || std::find(keep.begin(), keep.end(), child) != keep.end())
+    if (dynamic_cast<engine::Relayoutable*>(child) ||
+        std::find(keep.begin(), keep.end(), child) != keep.end())
       continue;
     gone.push_back(child);
   }

@@ -52,8 +52,9 @@ void MessagePanel::slide(float elapsed) {
   const Size s = Engine::get().getVisibleSize();
   const Vec2 out{0.5f * s.width, 1.1f * s.height};
   setPosition(out);
-  relayout_utils::runFrom(this,
-                          Sequence::create(MoveTo::create(0.2f, {0.5f * s.width, s.height - 3}),
-                                           DelayTime::create(2), MoveTo::create(0.2f, out), RemoveSelf::create()),
-                          kSlideTag, elapsed);
+  relayout_utils::runFrom(
+      this,
+      Sequence::create(MoveTo::create(0.2f, {0.5f * s.width, s.height - 3}), DelayTime::create(2),
+                       MoveTo::create(0.2f, out), RemoveSelf::create()),
+      kSlideTag, elapsed);
 }

@@ -30,8 +30,7 @@ Rect ZebBaseLayer::computeLayoutRect(const Size& visible) {
 bool ZebBaseLayer::init(const engine::Color4B& color) {
   Size visible = Engine::get().getVisibleSize();
   if (!initWithColor(color, visible.width, visible.height)) return false;
-  layoutArea = computeLayoutArea(visible);
-  layoutRect = computeLayoutRect(visible);
+  ZebBaseLayer::relayout();  // the base's own: a subclass has nothing built yet to lay out
   return true;
 }
 

@@ -17,7 +17,8 @@ class ZebBaseLayer : public engine::ColorLayer, public engine::Relayoutable {
   // Where subclasses place their content, in the layer's coordinates: the visible area, or on frames
   // wider than 3:4 a centred 3:4 column of the full height. Backgrounds still cover the whole layer.
   engine::Rect layoutArea;
-  // The rectangle inside layoutArea whose width is the screens' unit of length; fixed by init(color).
+  // The rectangle inside layoutArea whose width is the screens' unit of length; set by init(color)
+  // and again by relayout().
   engine::Rect layoutRect;
 
   using engine::ColorLayer::init;

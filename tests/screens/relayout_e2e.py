@@ -11,7 +11,8 @@ host calls, each at its time), the store values and the player's file must be th
 screen just after the frame changes must hold the same nodes with the same texts, states, opacities
 and turns (a wheel's letters in the same order), so nothing was lost, repeated or started again.
 
-usage: relayout_e2e.py GAME VERSION ROW     (relayout_e2e.py list names the rows)
+usage: relayout_e2e.py GAME VERSION ROW     (relayout_e2e.py list names the rows: whether each
+                                            needs the game screen's own relayout, and runs long)
 """
 
 import json
@@ -165,10 +166,10 @@ class Problems:
 
 def script(reach, then, steps, resize):
     """The row's lines with dumps named "step<i>" after each step; steps are frames to change to,
-    or (without resize) one-frame waits in their place."""
+    or (without resize) one-frame waits in their place, which need no dumps."""
     lines = list(reach) + ["dump before"]
     for i, frame in enumerate(steps):
-        lines += ["resize %s" % frame if resize else "wait %.6f" % (1 / 60), "dump step%d" % i]
+        lines += ["resize %s" % frame, "dump step%d" % i] if resize else ["wait %.6f" % (1 / 60)]
     lines += ["dump after"] + list(then) + ["kv get %s" % key for key in STORE_KEYS]
     return lines
 
@@ -350,7 +351,8 @@ def check_row(game, version, row):
 def main():
     if len(sys.argv) == 2 and sys.argv[1] == "list":
         for name, spec in ROWS.items():
-            print("%s %s" % (name, "game" if spec.get("game") else "screen"))
+            print("%s %s %s" % (name, "game" if spec.get("game") else "screen",
+                                "long" if "thousand" in spec.get("sequences", []) else "short"))
         return
     if len(sys.argv) != 4 or sys.argv[3] not in ROWS:
         print(__doc__)

@@ -26,11 +26,16 @@ if(TARGET morvil AND Python3_Interpreter_FOUND)
     string(REPLACE " " ";" row ${row})
     list(GET row 0 name)
     list(GET row 1 kind)
+    list(GET row 2 length)
     add_test(NAME screens.relayout_${name}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py $<TARGET_FILE:morvil> ${PROJECT_VERSION}
         ${name})
     if(kind STREQUAL "game")
       set_tests_properties(screens.relayout_${name} PROPERTIES DISABLED TRUE)
+    endif()
+    # The rows that run 1,000 frame changes are among the longest tests: they start first.
+    if(length STREQUAL "long")
+      set_tests_properties(screens.relayout_${name} PROPERTIES COST 400 TIMEOUT 600)
     endif()
   endforeach()
   # Two game processes per language, so progress also crosses a restart.

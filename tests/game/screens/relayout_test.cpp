@@ -172,17 +172,17 @@ TEST_F(RelayoutTest, TheWheelOfFortuneTurnsOnAndPaysOnce) {
   spin = wheel->getChildByName<PushButton>("spinButton");
   ASSERT_TRUE(spin->isEnabled());
   EXPECT_EQ(spin->getTag(), 1);
-  const int before = Player::getInstance()->credit;
+  const int before = Player::getInstance()->credit, prize = wheel->prize;
   tap(spin);
   resize(kFrames[1]);
   auto* label = wheel->getChildByName("creditButton")->getChildByName<engine::Label>("creditLabel");
-  EXPECT_EQ(label->getString(), std::to_string(before + wheel->prize));
+  EXPECT_EQ(label->getString(), std::to_string(before + prize));
   EXPECT_NE(wheel->getChildByName("creditButton")->getChildByName("chip"), nullptr);  // still rising
   resize(kFrames[2]);
   run(2);
   EXPECT_EQ(win->getChildByName(WinLevelScene::kWheelName), nullptr);
   EXPECT_TRUE(win->getChildByName<PushButton>(WinLevelScene::kContinueName)->isEnabled());
-  EXPECT_EQ(Player::getInstance()->credit, before + wheel->prize);
+  EXPECT_EQ(Player::getInstance()->credit, before + prize);  // the wheel is gone: a one-off prize
   EXPECT_EQ(all<WheelOfFortune>(Engine::get().getRunningScene()).size(), 0u);
   EXPECT_EQ(played("wheel_of_fortune.mp3"), 1);
 }
@@ -349,7 +349,10 @@ TEST_F(RelayoutTest, TheVideoPlaysOnOverTheNewFrameAndEndsOnTime) {
   EXPECT_EQ(Engine::get().getRunningScene()->getChildren().back(), video);
   EXPECT_TRUE(within(visible(), video->getWorldBoundingBox()));
   EXPECT_EQ(services::VideoOverlay::get().secondsLeft(), 3);
-  run(2.9f);
+  const int credit = Player::getInstance()->credit;
+  tap(find("hintButton"));  // under the video: the tap reaches nothing
+  EXPECT_EQ(Player::getInstance()->credit, credit);
+  run(2.9f - 2 * game_testing::kFrame);
   EXPECT_EQ(ended, 0);
   run(0.2f);
   EXPECT_EQ(ended, 1);

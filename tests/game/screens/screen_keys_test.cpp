@@ -133,7 +133,8 @@ TEST_F(ScreenKeysTest, KeysReachOnlyTheOverlayOnTop) {
       {"store", [](GameScene* s) { StoreScene::openOver(s); }, true},
       {"settings pane", [](GameScene* s) { s->addChild(ChooseLanguagePane::create(), 1000); }, true},
       {"extra words", [](GameScene* s) { s->onExtraWords(); }, true},
-      {"video", [](GameScene*) { services::VideoOverlay::get().start("videoInterstitial", 4, nullptr); }, false},
+      {"video", [](GameScene*) { services::VideoOverlay::get().start("videoInterstitial", 4, nullptr); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
