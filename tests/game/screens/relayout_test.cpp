@@ -75,6 +75,14 @@ class RelayoutTest : public screens_testing::ScreensTest {
   static void frames(int n) {
     for (int i = 0; i < n; ++i) Engine::get().step(game_testing::kFrame);
   }
+  // A bare screen as the running scene, for an overlay to open over.
+  static ZebBaseLayer* showPlainScreen() {
+    auto* screen = engine::createObject<ZebBaseLayer>(engine::Color4B{0, 0, 0, 255});
+    Scene* scene = Scene::create();
+    scene->addChild(screen);
+    show(scene);
+    return screen;
+  }
   static Rect visible() { return {Engine::get().getVisibleOrigin(), Engine::get().getVisibleSize()}; }
   // How many times a sound played so far (the events file is written line by line).
   int played(const std::string& file) const {
@@ -264,10 +272,7 @@ const Overlay kOverlays[] = {
 TEST_F(RelayoutTest, EveryOverlayCoversTheNewFrameWithItsControlsInside) {
   for (const Overlay& o : kOverlays) {
     SCOPED_TRACE(o.name);
-    auto* screen = engine::createObject<ZebBaseLayer>(engine::Color4B{0, 0, 0, 255});
-    Scene* scene = Scene::create();
-    scene->addChild(screen);
-    show(scene);
+    ZebBaseLayer* screen = showPlainScreen();
     Node* overlay = o.open(screen);
     ASSERT_NE(overlay, nullptr);
     run(0.3f);  // a message has slid in
@@ -294,10 +299,7 @@ TEST_F(RelayoutTest, EveryOverlayCoversTheNewFrameWithItsControlsInside) {
 }
 
 TEST_F(RelayoutTest, TheExtraWordsPanelKeepsTheSameRowsInView) {
-  auto* screen = engine::createObject<ZebBaseLayer>(engine::Color4B{0, 0, 0, 255});
-  Scene* scene = Scene::create();
-  scene->addChild(screen);
-  show(scene);
+  ZebBaseLayer* screen = showPlainScreen();
   auto* panel = kOverlays[3].open(screen);
   // The first row whose centre lies in the panel's window.
   auto firstShown = [panel] {
@@ -318,10 +320,7 @@ TEST_F(RelayoutTest, TheExtraWordsPanelKeepsTheSameRowsInView) {
 }
 
 TEST_F(RelayoutTest, AMessageSlidesOnFromWhereItWasAndLeavesOnTime) {
-  auto* screen = engine::createObject<ZebBaseLayer>(engine::Color4B{0, 0, 0, 255});
-  Scene* scene = Scene::create();
-  scene->addChild(screen);
-  show(scene);
+  ZebBaseLayer* screen = showPlainScreen();
   Node* message = kOverlays[5].open(screen);
   frames(6);
   resize(kFrames[0]);  // halfway down: it goes on down over the new frame
