@@ -3,6 +3,7 @@
 #include "Utils/FileOperation.h"
 
 #include <string_view>
+#include <utility>
 
 #include "Utils/rwfile.h"
 #include "engine/base/log.h"
@@ -30,10 +31,14 @@ bool FileOperation::isSafeAssetName(const std::string& name) {
 }
 
 std::string FileOperation::readBundledFile(std::string name) {
+  // Levels, configs and word lists: the small-file cap is far above any of them.
+  return readBundledFile(std::move(name), engine::kSmallFileLimit);
+}
+
+std::string FileOperation::readBundledFile(std::string name, size_t limit) {
   if (!isSafeAssetName(name)) {
     if (!name.empty()) engine::log("files: refused asset name outside the assets: %s", name.c_str());
     return {};
   }
-  // Levels, configs and word lists: the small-file cap is far above any of them.
-  return engine::Files::get().readText(name, engine::kSmallFileLimit);
+  return engine::Files::get().readText(name, limit);
 }

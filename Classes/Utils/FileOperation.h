@@ -2,6 +2,7 @@
 // through the asset search paths.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class FileOperation {
@@ -13,6 +14,8 @@ class FileOperation {
   // The whole asset found in the search paths; empty when missing, and empty (logged) for an
   // absolute name or one with a ".." segment, which could reach outside the assets.
   static std::string readBundledFile(std::string name);
+  // The same with a size cap of the caller's: a larger asset reads as empty (logged).
+  static std::string readBundledFile(std::string name, size_t limit);
   // True when name is relative and has no ".." segment (nor a NUL byte).
   static bool isSafeAssetName(const std::string& name);
 };

@@ -69,8 +69,20 @@ constexpr Entry kEntries[] = {
     {"REPO", "words_en.txt", "words_tr.txt"},
     {"LEVEL_PREFIX", "levels/en/%s/level_%d.json", "levels/tr/%s/level_%d.json"},
     {"LEVEL_FINDER_INDEX", "currentIndexEN", "currentIndexTR"},
+    // The meaning card: its file, its text for a word without an entry, the parts of speech.
+    {"MEANINGS", "meanings_en.txt", "meanings_tr.txt"},
+    {"MEANING_NONE", "No meaning found for this word", "Bu kelimenin anlamı bulunamadı"},
+    {"POS_NOUN", "noun", "isim"},
+    {"POS_VERB", "verb", "fiil"},
+    {"POS_ADJECTIVE", "adjective", "sıfat"},
+    {"POS_ADVERB", "adverb", "zarf"},
+    {"POS_PRONOUN", "pronoun", "zamir"},
+    {"POS_CONJUNCTION", "conjunction", "bağlaç"},
+    {"POS_PREPOSITION", "preposition", "edat"},
+    {"POS_DETERMINER", "determiner", "belirleyici"},
+    {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kEntries) == 42);
+static_assert(std::size(kEntries) == 53);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 

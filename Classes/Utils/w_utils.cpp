@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "Utils/FileOperation.h"
 #include "Utils/Localization.h"
@@ -66,13 +67,15 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-bool is_valid(std::u32string word) {
+bool is_valid(std::u32string word) { return word_list().contains(list_case(std::move(word))); }
+
+std::u32string list_case(std::u32string word) {
   if (Localization::getInstance()->getLanguageCode() == 0) {
     for (char32_t& c : word) {
       if (c >= U'A' && c <= U'Z') c += U'a' - U'A';
     }
   }
-  return word_list().contains(word);
+  return word;
 }
 
 std::u32string convert_to_w(const std::string& text) {

@@ -24,6 +24,9 @@ std::vector<std::string> split_lines(const std::string& text);
 // True when word is an entry of word_list; English words are compared with A-Z lower-cased.
 bool is_valid(std::u32string word);
 
+// The word in the case of the current language's lists: English with A-Z lower-cased, Turkish as it is.
+std::u32string list_case(std::u32string word);
+
 // Decodes strict UTF-8. Malformed input returns the code points before the first bad byte and
 // logs "words: malformed UTF-8 ..." once per process; it never throws.
 std::u32string convert_to_w(const std::string& text);

@@ -19,9 +19,11 @@ install(FILES
   ${CMAKE_SOURCE_DIR}/res/test/test_particles.plist ${CMAKE_SOURCE_DIR}/res/test/particle.png
   ${CMAKE_SOURCE_DIR}/res/test/tiny.fnt ${CMAKE_SOURCE_DIR}/res/test/tiny_0.png
   DESTINATION ${morvil_data}/res/test)
-# The art sandbox lists the manifest's images; morvil-levels check reads the keyword pools.
+# The art sandbox lists the manifest's images; morvil-levels check reads the keyword pools and
+# the retired words.
 install(FILES ${CMAKE_SOURCE_DIR}/tools/art/manifest.txt DESTINATION ${morvil_data}/tools/art)
-file(GLOB morvil_pools ${CMAKE_SOURCE_DIR}/tools/levels/data/pool_*.txt)
+file(GLOB morvil_pools ${CMAKE_SOURCE_DIR}/tools/levels/data/pool_*.txt
+  ${CMAKE_SOURCE_DIR}/tools/levels/data/retired_*.txt)
 install(FILES ${morvil_pools} DESTINATION ${morvil_data}/tools/levels/data)
 
 install(FILES ${morvil_desktop}/morvil.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

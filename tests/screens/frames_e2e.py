@@ -48,7 +48,11 @@ def level_file(ids):
     with open(os.path.join(REPO, "res", path), encoding="utf-8") as f:
         data = json.load(f)
     keywords = play.level_words(os.path.join(REPO, "res"), "en", path)
-    return path, keywords, [w.upper() for w in data["whitelist"]]
+    # A shipped whitelist may still hold a word the review took out of the list (a retired word),
+    # which the game refuses and drops from a saved level: only list words count as extras.
+    with open(os.path.join(REPO, "res", "words_en.txt"), encoding="utf-8") as f:
+        listed = set(f.read().split())
+    return path, keywords, [w.upper() for w in data["whitelist"] if w in listed]
 
 
 def saved_state(path, keywords, users, whites):

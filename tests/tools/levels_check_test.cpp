@@ -14,6 +14,7 @@
 namespace {
 
 const std::string kRes = std::string(MORVIL_SOURCE_DIR) + "/res";
+const std::string kData = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
 const std::string kFixtures = std::string(MORVIL_TEST_DIR) + "/tools/fixtures/levels";
 
 // Each list is read when first asked for: most processes here check one language only.
@@ -24,6 +25,7 @@ const levels::WordList& wordList(int code) {
     const auto& lang = levels::languageByCode(code);
     std::vector<std::string> errors;
     it = lists.emplace(code, levels::loadWordList(kRes + "/words_" + lang.dir + ".txt", lang, errors)).first;
+    levels::addRetired(it->second, levels::retiredPath(kData, lang), lang, errors);
   }
   return it->second;
 }
@@ -133,6 +135,29 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LevelLayoutTest,
 
 // English tiers climb through the wheel sizes (easy 3 to 5 letters, moderate 4 to 6, hard 5 to 6);
 // Turkish keeps its own shapes. A six-letter wheel never comes with more than 3 target words.
+// A word the review took out of the list may stay among a shipped level's extra words (the level
+// is kept as it shipped), never among its targets; a whitelist must still hold it.
+TEST(LevelCheck, RetiredWordsMayStayExtrasOnly) {
+  const auto& en = levels::languageByCode(0);
+  levels::WordList list;
+  for (std::u32string w : {U"eh", U"er", U"he", U"re", U"her", U"here"}) {
+    list.lines.push_back(w);
+    list.words.insert(w);
+    list.byLetters[levels::letterKey(w)].push_back(w);
+  }
+  list.retired.insert(U"ere");
+  list.byLetters[levels::letterKey(U"ere")].push_back(U"ere");
+  const std::string whole = R"({"keywords": ["her", "here"], "whitelist": ["eh", "er", "he", "re", "ere"]})";
+  EXPECT_TRUE(levels::checkLevelText(whole, en, list).empty())
+      << joined(levels::checkLevelText(whole, en, list));
+  auto lacking = levels::checkLevelText(
+      R"({"keywords": ["her", "here"], "whitelist": ["eh", "er", "he", "re"]})", en, list);
+  EXPECT_TRUE(mentions(lacking, "its whitelist lacks words the wheel spells: \"ere\"")) << joined(lacking);
+  auto target = levels::checkLevelText(
+      R"({"keywords": ["ere", "here"], "whitelist": ["eh", "er", "he", "re", "her"]})", en, list);
+  EXPECT_TRUE(mentions(target, "target word \"ere\" is not in the word list")) << joined(target);
+}
+
 TEST(LevelShapes, EachLanguageHasItsTierShapes) {
   using level_ids::Tier;
   const auto& en = levels::languageByCode(0);
@@ -211,7 +236,8 @@ TEST(LevelTree, ShippedDataHasNoProblems) {
   for (const auto& lang : levels::languages()) ids.push_back(levels::builtinIds(lang));
   levels::CheckOptions options;
   options.resDir = kRes;
-  options.poolDir = std::string(MORVIL_SOURCE_DIR) + "/tools/levels/data";
+  options.poolDir = kData;
+  options.dataDir = kData;
   std::ostringstream out;
   EXPECT_EQ(levels::check(options, ids, out), 0u) << out.str();
 }

@@ -38,3 +38,13 @@ if(TARGET morvil-levels)
     COMMAND $<TARGET_FILE:morvil-levels> unscramble ${levels_fixtures}/en/good.json)
   set_tests_properties(levels_unscramble_refuses_plain PROPERTIES WILL_FAIL TRUE)
 endif()
+
+# The review of the word lists: reviewed removals, bare suffixes and fragments, profanity, the
+# second sources, coverage of the shipped levels and meanings of their target words
+# (tools/words/review.py, which reads only committed files).
+if(Python3_EXECUTABLE)
+  add_test(NAME words_review COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/words/review.py)
+  set_tests_properties(words_review PROPERTIES PASS_REGULAR_EXPRESSION "review: no problems")
+  add_test(NAME words_review_reports_faults
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/review_test.py ${CMAKE_SOURCE_DIR})
+endif()

@@ -42,6 +42,8 @@ std::u32string lower(std::u32string w) {
 
 void checkWords(const std::vector<std::u32string>& words, const char* member, const Language& lang,
                 const WordList& list, std::set<char>& cases, std::vector<std::string>& errors) {
+  // A retired word may stay among a shipped level's extras, never among its targets.
+  const bool extras = std::string_view(member) == "extra";
   std::set<std::u32string> seen;
   for (const auto& w : words) {
     std::string name = std::string(member) + " word " + inQuotes(w);
@@ -49,7 +51,7 @@ void checkWords(const std::vector<std::u32string>& words, const char* member, co
     if (lang.upperCase) {
       if (w.empty() || !std::all_of(w.begin(), w.end(), isTurkishUpperLetter)) {
         errors.push_back(name + " is not in Turkish upper case letters");
-      } else if (!list.contains(w)) {
+      } else if (!list.contains(w) && !(extras && list.isRetired(w))) {
         errors.push_back(name + " is not in the word list");
       }
       continue;
@@ -58,7 +60,7 @@ void checkWords(const std::vector<std::u32string>& words, const char* member, co
     if (c != '?') cases.insert(c);
     if (c == '?') {
       errors.push_back(name + " is not all lower-case or all upper-case English letters");
-    } else if (!list.contains(lower(w))) {
+    } else if (!list.contains(lower(w)) && !(extras && list.isRetired(lower(w)))) {
       errors.push_back(name + " is not in the word list");
     }
   }
@@ -258,6 +260,7 @@ size_t checkLanguage(const CheckOptions& options, const Language& lang, const La
                      std::ostream& out) {
   std::vector<std::string> listErrors;
   WordList list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, listErrors);
+  if (!options.dataDir.empty()) addRetired(list, retiredPath(options.dataDir, lang), lang, listErrors);
   size_t problems = 0;
   for (const auto& e : listErrors) out << e << "\n";
   problems += listErrors.size();
@@ -366,6 +369,8 @@ size_t check(const CheckOptions& options, const std::vector<LanguageIds>& ids, s
       if (!lists.count(code)) {
         std::vector<std::string> errors;
         lists[code] = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
+        if (!options.dataDir.empty())
+          addRetired(lists[code], retiredPath(options.dataDir, lang), lang, errors);
         for (const auto& e : errors) out << e << "\n";
         problems += errors.size();
       }

@@ -23,6 +23,7 @@ std::vector<std::string> checkIdLists(const Language& lang, const LanguageIds& i
 struct CheckOptions {
   std::string resDir;              // holds words_en.txt, words_tr.txt and levels/
   std::string poolDir;             // holds pool_en.txt and pool_tr.txt; empty: no frequency checks
+  std::string dataDir;             // holds retired_en.txt and retired_tr.txt; empty: none retired
   bool checkIds = true;            // compare the level tree with the id lists
   std::vector<std::string> files;  // when not empty, check only these level files
   int language = -1;               // language of those files; -1: from an en/ or tr/ folder

@@ -187,6 +187,7 @@ bool loadInputs(const GenerateOptions& options, const Language& lang, WordList& 
                 std::ostream& log) {
   std::vector<std::string> errors;
   list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
+  addRetired(list, retiredPath(options.poolDir, lang), lang, errors);
   if (errors.empty()) pool = loadPool(options.poolDir + "/pool_" + lang.dir + ".txt", list, errors);
   for (const auto& e : errors) log << "generate: " << e << "\n";
   return errors.empty();

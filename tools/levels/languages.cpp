@@ -47,6 +47,10 @@ std::string tierName(level_ids::Tier tier) {
   return "";
 }
 
+std::string retiredPath(const std::string& dataDir, const Language& lang) {
+  return dataDir + "/retired_" + lang.dir + ".txt";
+}
+
 std::string levelPath(const std::string& levelsDir, const Language& lang, level_ids::Tier tier, int32_t id) {
   return levelsDir + "/" + lang.dir + "/" + tierName(tier) + "/level_" + std::to_string(id) + ".json";
 }

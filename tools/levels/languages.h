@@ -38,6 +38,9 @@ std::string tierName(level_ids::Tier tier);
 // "<levels>/<dir>/<tier>/level_<id>.json".
 std::string levelPath(const std::string& levelsDir, const Language& lang, level_ids::Tier tier, int32_t id);
 
+// "<dataDir>/retired_<dir>.txt": the words the review took out of the language's list.
+std::string retiredPath(const std::string& dataDir, const Language& lang);
+
 // True when a level path for id would also match changedId, since a changed level is matched by
 // the end of its path (the decimal form of id ends with the changed id's), without being that id.
 bool shadowsChangedId(int32_t id, int32_t changedId);

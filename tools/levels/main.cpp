@@ -58,6 +58,7 @@ int runCheck(const std::vector<std::string>& args) {
   const std::string root = shippedRoot();
   options.resDir = root + "/res";
   options.poolDir = root + "/tools/levels/data";
+  options.dataDir = options.poolDir;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--res" && i + 1 < args.size()) {
       options.resDir = args[++i];

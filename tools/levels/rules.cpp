@@ -89,6 +89,21 @@ WordList loadWordList(const std::string& path, const Language& lang, std::vector
   return list;
 }
 
+void addRetired(WordList& list, const std::string& path, const Language& lang,
+                std::vector<std::string>& errors) {
+  auto text = readFile(path);
+  if (!text) return;
+  auto lines = splitLines(*text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    auto word = decode(lines[i]);
+    if (!word || !isListWord(*word, lang) || list.contains(*word)) {
+      errors.push_back(path + ":" + std::to_string(i + 1) + ": is not a word taken out of the list");
+    } else if (list.retired.insert(*word).second) {
+      list.byLetters[letterKey(*word)].push_back(*word);
+    }
+  }
+}
+
 std::vector<std::u32string> WordList::spelledBy(const std::u32string& wheel) const {
   std::vector<std::u32string> out;
   for (const auto& key : subKeys(wheel, 2)) {
@@ -116,7 +131,7 @@ Pool loadPool(const std::string& path, const WordList& list, std::vector<std::st
     std::string band = space == std::string::npos ? "" : lines[i].substr(space + 1);
     if (!word || (band != "1" && band != "2" && band != "3")) {
       errors.push_back(where + "is not a word and a band of 1 to 3");
-    } else if (!list.contains(*word)) {
+    } else if (!list.contains(*word) && !list.isRetired(*word)) {
       errors.push_back(where + "\"" + encode(*word) + "\" is not in the word list");
     } else if (pool.band.emplace(*word, band[0] - '0').second) {
       pool.rank.emplace(*word, pool.words.size());

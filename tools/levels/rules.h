@@ -53,7 +53,11 @@ struct WordList {
   std::vector<std::u32string> lines;
   std::unordered_set<std::u32string> words;
   std::unordered_map<std::u32string, std::vector<std::u32string>> byLetters;  // letter key -> words
+  // Words the review took out of the list that shipped levels still hold as extras: spelled by
+  // wheels, so generated whitelists keep them, but not in the list (the game refuses them).
+  std::unordered_set<std::u32string> retired;
   bool contains(const std::u32string& w) const { return words.count(w) > 0; }
+  bool isRetired(const std::u32string& w) const { return retired.count(w) > 0; }
   // Every word of the list of at least two letters that the wheel's letters spell, by length.
   std::vector<std::u32string> spelledBy(const std::u32string& wheel) const;
 };
@@ -61,6 +65,11 @@ struct WordList {
 // Loads res/words_<dir>.txt; problems (unreadable file, bad UTF-8, empty line, a letter outside
 // the language's alphabet and case, a duplicate) are appended to errors as "file: message".
 WordList loadWordList(const std::string& path, const Language& lang, std::vector<std::string>& errors);
+
+// Adds the retired words of tools/levels/data/retired_<dir>.txt at path to the list; a missing
+// file adds none. Lines that are not list words, or are in the list, are appended to errors.
+void addRetired(WordList& list, const std::string& path, const Language& lang,
+                std::vector<std::string>& errors);
 
 // True when the word holds only letters of the language in its word-list case (English lower
 // case, Turkish upper case by Turkish rules).
@@ -73,7 +82,8 @@ struct Pool {
   std::unordered_map<std::u32string, size_t> rank;
 };
 
-// Loads tools/levels/data/pool_<dir>.txt (lines "word band"); a word the list lacks, or a line
+// Loads tools/levels/data/pool_<dir>.txt (lines "word band"); a word the list lacks (unless
+// retired: the pools are made from the lists as they were before the review), or a line
 // that is not a word and a band, is appended to errors.
 Pool loadPool(const std::string& path, const WordList& list, std::vector<std::string>& errors);
 
