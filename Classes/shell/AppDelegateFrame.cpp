@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/main_thread.h"
@@ -58,4 +59,6 @@ void AppDelegate::relayout() {
   }
   relayoutTree(engine.getRunningScene());
   relayoutTree(pending);
+  const Size frame = view->getFrameSize();
+  log("app: laid out again for %gx%g", frame.width, frame.height);
 }

@@ -75,6 +75,7 @@ CHOSEN = ["kv set IS_LANGUAGE_SELECTED bool true"]
 SPLASH = "wait %g" % play.SPLASH
 WHEEL = CHOSEN + ["kv set lastLevelEN int 9", SPLASH] + finish(9)
 SPUN = WHEEL + ["tap-node spinButton", "wait %g" % play.SPIN]
+PLAYING = CHOSEN + ["kv set lastLevelEN int 1", SPLASH, "wait 1"]
 
 
 def rating_prompt(version):
@@ -82,9 +83,10 @@ def rating_prompt(version):
                      "kv set IR_SignificantEventCount int 5", "kv set lastLevelEN int 1", SPLASH] + finish(1)
 
 
-# Each row: the lines that reach the screen, those that carry its flow on after the frame changes,
-# the sequences it runs (turn and drag unless said), and whether it needs the game screen to lay
-# itself out again. Rows marked "game" are registered disabled until the game screen has a
+# Each row: the lines that reach the screen, those that carry its flow on after the frame changes
+# (taps on nodes and typed words: they take as many frames in any layout, where a trace's drag does
+# not), the sequences it runs (turn and drag unless said), and whether it needs the game screen to
+# lay itself out again. Rows marked "game" are registered disabled until the game screen has a
 # relayout of its own (tests/screens/tests.cmake): until then a frame change builds it afresh.
 ROWS = {
     "splash": dict(reach=CHOSEN + ["wait 1.3"], then=["wait 1.5"]),
@@ -107,27 +109,29 @@ ROWS = {
     "level_design": dict(reach=CHOSEN + ["kv set currentIndex int 812", SPLASH, "tap-node settingsButton", "wait 0.3",
                                          "tap-node flag_tr", "wait 0.5", "key End", "tap-node in", "scroll 4"],
                          then=["tap-node save", "tap-node next", "wait 0.3"], flags=["--app-mode", "1"]),
-    # The game screen and what opens over it.
-    "typed_word": dict(reach=CHOSEN + [SPLASH, "text HE"], then=["text RE", "key Return", "wait 1"], game=True,
+    # The game screen and what opens over it, on the second level (FAR, AIR, FAIR) once it has
+    # settled.
+    "typed_word": dict(reach=PLAYING + ["text fa"], then=["text ir", "key Return", "wait 1"], game=True,
                        sequences=["turn", "drag", "thousand"]),
     # A level resumed with a long list of extra words, scrolled down by the mouse wheel.
     "extra_words": dict(reach=CHOSEN + ["kv set lastLevelEN int 9", "kv set gameDataEN_new string " + long_list(),
-                                        SPLASH, "tap-node whitelistButton", "scroll -3", "wait 0.3"],
-                        then=["key Escape", "trace %s" % words(LONG_LIST)[0], "wait 1"], game=True),
-    "store": dict(reach=CHOSEN + [SPLASH, "tap-node coinButton", "wait 0.3"],
-                  then=["tap-node close", "trace HER", "wait 1"], game=True),
+                                        SPLASH, "wait 1", "tap-node whitelistButton", "scroll -3", "wait 0.3"],
+                        then=["key Escape", "text %s" % words(LONG_LIST)[0], "key Return", "wait 1"], game=True),
+    "store": dict(reach=PLAYING + ["tap-node coinButton", "wait 0.3"],
+                  then=["tap-node close", "text far", "key Return", "wait 1"], game=True),
     # Two hints spend the first coins; the third finds too few and shows the message alone.
-    "no_coins_message": dict(reach=CHOSEN + [SPLASH, "kv set IsFirstOfSessionWithoutMoney bool false",
-                                             "tap-node hintButton", "tap-node hintButton", "tap-node hintButton",
-                                             "wait 0.3"],
+    "no_coins_message": dict(reach=PLAYING + ["kv set IsFirstOfSessionWithoutMoney bool false",
+                                              "tap-node hintButton", "tap-node hintButton", "tap-node hintButton",
+                                              "wait 0.3"],
                              then=["wait 2.5"], game=True),
-    "settings": dict(reach=CHOSEN + [SPLASH, "tap-node settingsButton", "wait 0.3"],
-                     then=["tap-node soundButton", "tap-node closeButton", "trace HER", "wait 1"], game=True),
+    "settings": dict(reach=PLAYING + ["tap-node settingsButton", "wait 0.3"],
+                     then=["tap-node soundButton", "tap-node closeButton", "text far", "key Return", "wait 1"],
+                     game=True),
     "interstitial": dict(reach=CHOSEN + ["kv set lastLevelEN int 4", SPLASH] + finish(4) +
-                         ["ad ready videoInterstitial", "tap-node continueButton", "wait 0.5"],
+                         ["ad ready videoInterstitial", "tap-node continueButton", "wait 1"],
                          then=["ad finish videoInterstitial completed", "wait 0.5"], game=True),
-    "rewarded_video": dict(reach=CHOSEN + [SPLASH, "ad ready rewarded", "wait 0.1", "tap-node rewardButton",
-                                           "wait 0.5"],
+    "rewarded_video": dict(reach=PLAYING + ["ad ready rewarded", "wait 0.1", "tap-node rewardButton",
+                                            "wait 0.5"],
                            then=["ad reward rewarded", "wait 2"], game=True),
     "end_of_levels": dict(reach=CHOSEN + ["kv set lastLevelEN int 600", SPLASH],
                           then=["tap-node settingsButton", "wait 0.3"], game=True),
@@ -246,12 +250,18 @@ def check_step(name, dump, problems):
 
 
 def fingerprint(dump):
-    """What a screen holds, apart from where: every node's kind, name, text, state, opacity and turn."""
-    out = []
-    for node in walk(dump["scene"]):
+    """What a screen holds, apart from where: every node's kind, name, text, state, opacity and turn,
+    siblings in an order of their own (a view built again may join its parent in another order)."""
+    def texts(node):
+        return "".join(n.get("text") or "" for n in walk(node))
+
+    def visit(node, out):
         out.append((node["type"], node.get("name"), node.get("text"), node.get("enabled"), node["visible"],
                     node["opacity"], node["rotation"]))
-    return out
+        for child in sorted(node["children"], key=lambda n: (n["type"], n.get("name") or "", texts(n))):
+            visit(child, out)
+        return out
+    return visit(dump["scene"], [])
 
 
 def wheel_letters(dump):
