@@ -21,6 +21,8 @@
 #include "engine/harness/sandbox.h"
 #include "engine/platform/asset_root.h"
 #include "engine/platform/deferred_write.h"
+#include "engine/platform/desktop/raise_socket.h"
+#include "engine/platform/desktop/window_state.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -44,20 +46,25 @@ struct Options {
   bool headless = false;
   bool drawEveryFrame = false;
   bool skipSplash = false;
+  bool frameChosen = false;  // --frame given: a remembered window size gives way to it
 };
 
 // The folder under the user's data directory that holds the player's progress.
 constexpr const char* kDataFolder = "morvil";
 
+// Half the design size: the game's smallest text (20 design units) is drawn 10 pixels high there.
+constexpr engine::Size kMinimumFrame{270, 480};
+
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n";
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n"
+    "       morvil --help | -h | --version\n";
 
 void printHelp() {
   std::printf("%s\n", kUsage);
   std::printf(
-      "  --frame WxH     device frame in pixels (default 540x960)\n"
+      "  --frame WxH     device frame in pixels (default 540x960, else the window as it was left)\n"
       "  --lang en|tr    device language\n"
       "  --data-dir DIR  writable directory (default $XDG_DATA_HOME/morvil or ~/.local/share/morvil)\n"
       "  --assets DIR    folder that holds res/ (default ../share/morvil beside the program)\n"
@@ -69,7 +76,9 @@ void printHelp() {
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
-      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n\n"
+      "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
+      "  --help, -h      this text\n"
+      "  --version       the game's version\n\n"
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf(
@@ -109,7 +118,8 @@ std::string parse(int argc, char** argv, Options& o) {
       o.skipSplash = true;
       continue;
     }
-    if (flag == "--help") return "help";
+    if (flag == "--help" || flag == "-h") return "help";
+    if (flag == "--version") return "version";
     static const char* kValued[] = {"--frame",  "--lang",   "--data-dir", "--assets",   "--seed",
                                     "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
@@ -120,6 +130,7 @@ std::string parse(int argc, char** argv, Options& o) {
     if (flag == "--frame") {
       if (!engine::harness::parseFrameSize(value, o.frame))
         return "bad --frame " + value + " (expected WxH, e.g. 540x960)";
+      o.frameChosen = true;
     } else if (flag == "--lang") {
       if (value != "en" && value != "tr") return "bad --lang " + value + " (expected en or tr)";
       o.lang = value;
@@ -167,6 +178,10 @@ int main(int argc, char** argv) {
     printHelp();
     return 0;
   }
+  if (error == "version") {
+    std::printf("morvil %s\n", engine::device::appVersion().c_str());
+    return 0;
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "morvil: %s\n%s", error.c_str(), kUsage);
     return 2;
@@ -188,8 +203,12 @@ int main(int argc, char** argv) {
   std::string lockError;
   if (!files.lockWritablePath(lockError)) {
     std::fprintf(stderr, "morvil: %s\n", lockError.c_str());
+    if (!o.headless &&
+        engine::raise_socket::askToRaise(files.getWritablePath()) == engine::raise_socket::Answer::raised)
+      std::fprintf(stderr, "morvil: its window was brought to the front\n");
     return 1;
   }
+  if (!o.headless) engine::raise_socket::listen(files.getWritablePath());
   if (!o.events.empty() && !engine::events::open(o.events)) {
     std::fprintf(stderr, "morvil: cannot write events to %s\n", o.events.c_str());
     return 1;
@@ -198,9 +217,15 @@ int main(int argc, char** argv) {
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);
-  engine::window::configure({.frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame});
   // The class is the one the menu entry names, so the desktop shows one icon for both.
   engine::window::setIdentity({.windowClass = "morvil", .icon = root + "/res/icon.png"});
+  engine::window::Options window{
+      .frame = o.frame, .headless = o.headless, .drawEveryFrame = o.drawEveryFrame};
+  if (!o.headless) {
+    window.minimumFrame = kMinimumFrame;
+    engine::window_state::restore(window, files.getWritablePath(), o.frameChosen);
+  }
+  engine::window::configure(window);
   if (o.headless) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::device::setOpenUrlEnabled(false);
@@ -232,6 +257,7 @@ int main(int argc, char** argv) {
     code = engine::harness::runScript(o.script);
   } else if (engine::window::hasWindow()) {
     engine::main_loop::run();
+    engine::window_state::remember(files.getWritablePath());
   } else {
     // Without a display there is nothing to play in; say so instead of running unseen.
     std::fprintf(stderr, "morvil: cannot open a window (%s); headless runs need --headless --script FILE\n",

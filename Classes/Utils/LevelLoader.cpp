@@ -17,8 +17,13 @@ std::string counterKey() { return Localization::getInstance()->localize("CURRENT
 
 }  // namespace
 
-LevelLoader::LevelLoader() {
-  playedLevel = std::max(0, engine::KeyValueStore::get().getInt(counterKey(), 0));
+LevelLoader::LevelLoader() { playedLevel = storedCounter(); }
+
+int32_t LevelLoader::storedCounter() { return storedCounter(Localization::getInstance()->getLanguageCode()); }
+
+int32_t LevelLoader::storedCounter(int32_t code) {
+  const std::string key = Localization::getInstance()->localizeIn(code, "CURRENT_LEVEL_TAG");
+  return std::max(0, engine::KeyValueStore::get().getInt(key, 0));
 }
 
 int32_t LevelLoader::totalLevelAvailable() const {

@@ -9,7 +9,7 @@
 
 class LevelLoader {
  public:
-  // Reads the current language's counter; a negative stored value counts as 0.
+  // Reads the current language's counter (storedCounter()).
   LevelLoader();
 
   // The number of levels of the current language (all three tiers).
@@ -31,6 +31,11 @@ class LevelLoader {
   static LevelObject readLevel(const std::string& path);
   // The level record of a level file's text; words of a text that does not parse are empty.
   static LevelObject levelFromText(const std::string& text, const std::string& path);
+  // The stored counter of the current language, or of the language of code: the levels started so
+  // far. Every reader goes through here: a missing value reads 0, and so does a negative one, which
+  // the game never stores (an edited store).
+  static int32_t storedCounter();
+  static int32_t storedCounter(int32_t code);
   // Stores the current language's counter (for a transaction of the game screen).
   static void storeCounter(int32_t value);
 

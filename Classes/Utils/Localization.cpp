@@ -3,8 +3,7 @@
 // everywhere, instead of English texts with the Turkish case rules.
 #include "Utils/Localization.h"
 
-#include <algorithm>
-
+#include "Utils/LevelLoader.h"
 #include "Utils/level_ids.h"
 #include "engine/platform/key_value_store.h"
 
@@ -99,9 +98,6 @@ int32_t totalLevels(int32_t language) {
   return static_cast<int32_t>(total);
 }
 
-// A counter is never stored negative; one that is (an edited store) counts as no level started.
-int32_t storedCounter(const char* key) { return std::max(0, engine::KeyValueStore::get().getInt(key, 0)); }
-
 }  // namespace
 
 Localization* Localization::getInstance() {
@@ -125,6 +121,12 @@ void Localization::resetForTests() { getInstance()->build(); }
 std::string Localization::localize(std::string key) {
   auto& table = languageCode == 1 ? turkishTable : englishTable;
   return table[std::move(key)];
+}
+
+std::string Localization::localizeIn(int32_t code, const std::string& key) const {
+  const auto& table = normalizedLanguage(code) == 1 ? turkishTable : englishTable;
+  auto found = table.find(key);
+  return found == table.end() ? std::string() : found->second;
 }
 
 void Localization::setLanguageCode(int32_t code) {
@@ -151,6 +153,6 @@ std::vector<int32_t> Localization::getChangedLevelIds() const {
 }
 
 std::map<int32_t, std::pair<int32_t, int32_t>> Localization::getCurrentLevelsOfLanguages() const {
-  return {{0, {storedCounter("lastLevelEN"), totalLevels(0)}},
-          {1, {storedCounter("lastLevel"), totalLevels(1)}}};
+  return {{0, {LevelLoader::storedCounter(0), totalLevels(0)}},
+          {1, {LevelLoader::storedCounter(1), totalLevels(1)}}};
 }

@@ -15,6 +15,8 @@ class Localization {
 
   // The text of key in the current language; "" for an unknown key.
   std::string localize(std::string key);
+  // The text of key in the language of code (1 Turkish, any other English); "" for an unknown key.
+  std::string localizeIn(int32_t code, const std::string& key) const;
   // 0 English, 1 Turkish.
   int32_t getLanguageCode() const { return languageCode; }
   // Stores code under "SelectedLanguage", flushes the store and switches language; codes other

@@ -1,18 +1,12 @@
-// Game screen assembly: the choice of level (resumed or fresh), the grid, the wheel, the buttons
+// Game screen assembly: the round's level (resumed or fresh) drawn as the grid, the wheel, the buttons
 // and counters in their places, and the callbacks that tie them to the singletons.
 #include "play/GameScene.h"
-
-#include <algorithm>
-#include <climits>
 
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
 #include "Utils/callback_utils.h"
 #include "Utils/layout_utils.h"
-#include "Utils/level_utils.h"
-#include "Utils/w_utils.h"
-#include "engine/base/log.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/scene/scene.h"
@@ -21,9 +15,11 @@
 #include "play/GameSceneWidgets.h"
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
+#include "play/WordComp.h"
 #include "shell/GameConstants.h"
 
 using engine::Label;
+using engine::Node;
 using engine::Size;
 using engine::Sprite;
 using engine::Vec2;
@@ -35,15 +31,22 @@ GameScene* GameScene::create() { return engine::createObject<GameScene>(); }
 
 bool GameScene::init() {
   if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
-  layout_utils::addCover(this, "bg.jpg", getContentSize());
-  std::vector<std::u32string> written;
-  std::string saved = loadSavedData();
-  bool resumed = resumeLevel(saved, written);
-  if (!resumed && !startFreshLevel()) {
+  addBackground();
+  const Round::Start start = round_.choose();
+  if (start == Round::Start::none) {
     showEndOfLevels();
     return true;
   }
-  buildPlayScreen(written, resumed);
+  if (start == Round::Start::fresh) game_links::logLevelStart(LevelLoader::storedCounter());
+  round_.open();
+  addPlayViews(false, false);
+  installServiceCallbacks();
+  addKeyboard();
+  saveGame();
+  // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
+  addTutorial();
+  // A level saved whole (the app closed during the completion wait) would otherwise never end.
+  if (round_.isAllFound()) onAllWordsFound();
   return true;
 }
 
@@ -52,21 +55,15 @@ GameScene::~GameScene() {
   callback_utils::clearIfOwned(Player::getInstance()->onCreditChanged, this);
 }
 
-bool GameScene::startFreshLevel() {
-  LevelLoader loader;
-  if (!loader.anyLevelAvailable()) return false;
-  // A level file that is missing or has no words cannot be played; the counter stays where it is so
-  // a fixed file plays next time instead of being skipped.
-  level = loader.getLevel(true);
-  if (level.keywords.empty()) {
-    engine::log("game: level %s has no target words", LevelLoader::levelPath(loader.playedLevel).c_str());
-    return false;
-  }
-  // The advanced counter is stored with the level's first saved state (saveGame).
-  startedCounter = loader.playedLevel + 1;
-  game_links::logLevelStart(loader.playedLevel);
-  level_utils::validateLevelId(level.levelId);
-  return true;
+void GameScene::addView(Node* node, int z) {
+  // A view that went by itself (a pressed reward button) is let go when the next one comes.
+  std::erase_if(views_, [this](const engine::RefPtr<Node>& view) { return view->getParent() != this; });
+  addChild(node, z);
+  views_.emplace_back(node);
+}
+
+void GameScene::addBackground() {
+  views_.emplace_back(layout_utils::addCover(this, "bg.jpg", getContentSize()));
 }
 
 void GameScene::showEndOfLevels() {
@@ -76,35 +73,25 @@ void GameScene::showEndOfLevels() {
                                         engine::TextHAlignment::center, engine::TextVAlignment::center);
   message->setAnchorPoint({0.5f, 0.5f});
   message->setPosition(s.width / 2, s.height / 2);
-  addChild(message);
+  addView(message);
   // The settings pane is the way to the other language, whose levels may still be untouched.
   addSettingsButton();
 }
 
-void GameScene::buildPlayScreen(const std::vector<std::u32string>& written, bool resumed) {
-  LevelLoader loader;
-  currentLevel = startedCounter > 0 ? startedCounter : loader.currentlyPlayedLevel();
-  totalLevels = loader.totalLevelAvailable();
-  addGrid(written, resumed);
-  addWheel();
+void GameScene::addPlayViews(bool again, bool hadReward) {
+  addGrid();
+  addWheel(again);
   addHintButton();
   addExtraWordsButton();
   addShuffleButton();
   addLevelCounter();
   addCoinButton();
-  if (game_links::isRewardedAdAvailable()) addRewardButton();
-  installServiceCallbacks();
+  // A reward button stands from its video's report until it is pressed: built again as it was.
+  if (again ? hadReward : game_links::isRewardedAdAvailable()) addRewardButton();
   addSettingsButton();
-  addKeyboard();
-  playing = true;
-  saveGame();
-  // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
-  addTutorial();
-  // A level saved whole (the app closed during the completion wait) would otherwise never end.
-  if (grid()->isAllFound()) onAllWordsFound();
 }
 
-void GameScene::addGrid(const std::vector<std::u32string>& written, bool resumed) {
+void GameScene::addGrid() {
   const Size s = getContentSize();
   SecretWordsView* view = SecretWordsView::create();
   view->setName("swv");
@@ -112,21 +99,31 @@ void GameScene::addGrid(const std::vector<std::u32string>& written, bool resumed
   view->initWithWords(level.keywords);
   view->setAnchorPoint({0.5f, 0.5f});
   view->setPosition(0.5f * s.width, s.height - 0.35f * width());
-  if (resumed) view->loadWords(written);
-  view->onAllFound = [this] { onAllWordsFound(); };
-  addChild(view, 100);
+  // The rows show what the round holds: nothing on a fresh level, the saved or found letters else.
+  view->loadWords(round_.written());
+  for (size_t i = 0; i < view->wordComps.size() && i < round_.rows.size(); ++i)
+    view->wordComps[i]->opened = round_.rows[i].opened;
+  addView(view, 100);
 }
 
-void GameScene::addWheel() {
+void GameScene::addWheel(bool again) {
   LetterView* view = LetterView::create();
   view->setName("letterView");
   view->setContentSize({0.8f * width(), 0.8f * width()});
-  view->initWithLetters(level.keywords.back());
+  if (again) {
+    view->initArranged(round_.letters);
+  } else {
+    const std::u32string unshuffled = round_.letters;
+    view->initShuffled(unshuffled, round_.shuffle(LetterView::clockSeed()));
+  }
   view->setAnchorPoint({0.5f, 0.5f});
   view->setPosition(0.5f * getContentSize().width, 0.45f * width());
   view->onWordEntered = [this](std::u32string word) { checkWord(std::move(word)); };
-  view->onWordChanged = [this](std::u32string word) { updateWrittenWord(std::move(word)); };
-  addChild(view);
+  view->onWordChanged = [this, view](std::u32string word) {
+    round_.trace(view->selectedTiles());
+    updateWrittenWord(std::move(word));
+  };
+  addView(view);
 }
 
 void GameScene::addHintButton() {
@@ -135,7 +132,7 @@ void GameScene::addHintButton() {
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({0, 0});
   button->setPosition(layoutArea.minX() + 1, 0.2f * button->getContentSize().height);
-  addChild(button);
+  addView(button);
   widgets::addTitleBelow(button, "GS_HINT");
   widgets::onTouchEnded(button, [this] { onHint(); });
 }
@@ -145,8 +142,8 @@ void GameScene::addExtraWordsButton() {
   button->setName("whitelistButton");
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({0, 0});
-  button->setPosition(layoutArea.minX() + 4, wheelTop() + 5);
-  addChild(button);
+  button->setPosition(extraWordsButtonPlace());
+  addView(button);
   widgets::onTouchEnded(button, [this] { onExtraWords(); });
 }
 
@@ -157,7 +154,7 @@ void GameScene::addShuffleButton() {
   button->setAnchorPoint({1, 0});
   button->setPosition(layoutArea.maxX() - 1, 0.2f * button->getContentSize().height);
   widgets::addTitleBelow(button, "GS_SHUFFLE");
-  addChild(button);
+  addView(button);
   widgets::onTouchEnded(button, [this] { onShuffle(); });
 }
 
@@ -167,7 +164,7 @@ void GameScene::addLevelCounter() {
   counter->setPosition(0.5f * s.width, s.height);
   widgets::scaleToWidth(counter, 0.38f * width());
   counter->setAnchorPoint({0.5f, 1});
-  addChild(counter);
+  addView(counter);
   std::string text = std::to_string(currentLevel) + "/" + std::to_string(totalLevels);
   Label* label = Label::createWithTTF(text, FONT_MAIN_TTF, 20);
   const Size box = counter->getContentSize();
@@ -177,10 +174,7 @@ void GameScene::addLevelCounter() {
 
 void GameScene::addTutorial() {
   if (currentLevel != 1) return;
-  std::vector<std::u32string> words;
-  for (const auto& word : level.keywords) {
-    if (std::find(users.begin(), users.end(), w_utils::convert(word)) == users.end()) words.push_back(word);
-  }
+  std::vector<std::u32string> words = round_.tutorialWords();
   // Every word traced already: the level is complete and there is nothing left to show.
   if (!words.empty()) wheel()->showTutorial(std::move(words));
 }
@@ -192,7 +186,7 @@ void GameScene::addCoinButton() {
   button->setAnchorPoint({1, 1});
   button->setPosition(layoutArea.maxX() - 1, layoutArea.maxY() - 1);
   widgets::onTouchEnded(button, [this] { openStore(); });
-  addChild(button);
+  addView(button);
   const float w = button->getContentSize().width, h = button->getContentSize().height;
 
   Sprite* store = Sprite::createWithSpriteFrameName("btn_store.png");
@@ -213,8 +207,10 @@ void GameScene::addCoinButton() {
   coin->setPosition(0.8f * w, 0.6f * h);
   button->addChild(coin);
 
-  callback_utils::install(Player::getInstance()->onCreditChanged, this,
-                          [button](int32_t v) { GameScene::updateCoinCounter(button, v); });
+  // Found by name: a relayout builds a new coin button.
+  callback_utils::install(Player::getInstance()->onCreditChanged, this, [this](int32_t v) {
+    if (Node* counter = coinButton()) GameScene::updateCoinCounter(counter, v);
+  });
 }
 
 void GameScene::addRewardButton() {
@@ -223,7 +219,7 @@ void GameScene::addRewardButton() {
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({1, 0});
   button->setPosition(rewardButtonPlace());
-  addChild(button);
+  addView(button);
   button->addTouchEventListener([this](engine::Object* sender, engine::ui::TouchEventType type) {
     if (type == engine::ui::TouchEventType::ended) onWatchVideo(static_cast<engine::Node*>(sender));
   });
@@ -245,13 +241,21 @@ void GameScene::addSettingsButton() {
   widgets::scaleToWidth(button, 0.125f * width());
   button->setAnchorPoint({0, 1});
   button->setPosition(layoutArea.minX() + 1, layoutArea.maxY() - 1);
-  addChild(button);
+  addView(button);
   widgets::onTouchEnded(button, [this] { openSettings(); });
 }
+
+void GameScene::saveGame() { round_.save(); }
+
+std::string GameScene::savedState() const { return round_.savedState(); }
+
+std::string GameScene::loadSavedData() { return Round::loadSavedData(); }
 
 SecretWordsView* GameScene::grid() const { return getChildByName<SecretWordsView>("swv"); }
 
 LetterView* GameScene::wheel() const { return getChildByName<LetterView>("letterView"); }
+
+Node* GameScene::coinButton() const { return getChildByName("coinButton"); }
 
 float GameScene::wheelTop() const {
   engine::Rect box = wheel()->getBoundingBox();
@@ -259,6 +263,8 @@ float GameScene::wheelTop() const {
 }
 
 Vec2 GameScene::rewardButtonPlace() const { return {layoutArea.maxX() - 4, wheelTop() + 5}; }
+
+Vec2 GameScene::extraWordsButtonPlace() const { return {layoutArea.minX() + 4, wheelTop() + 5}; }
 
 Vec2 GameScene::aboveWheel() const {
   return {0.5f * getContentSize().width, wheelTop() + 0.04f * getContentSize().height};

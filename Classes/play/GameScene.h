@@ -1,6 +1,6 @@
-// The game screen: the level in play with its word grid, letter wheel, buttons and counters. It
-// checks traced words, answers with reactions, keeps the level's state saved and hands a solved
-// level to the level complete screen.
+// The game screen: draws the level in play (its Round) with the word grid, the letter wheel, the
+// buttons and the counters, and hands the round the player's input. It hands a solved level to the
+// level complete screen, and lays itself out again for a new frame over the same round.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Utils/LevelObject.h"
+#include "engine/base/object.h"
 #include "engine/input/keyboard.h"
+#include "play/Round.h"
 #include "shell/ZebBaseLayer.h"
 
 namespace engine {
@@ -23,7 +25,8 @@ class GameScene : public ZebBaseLayer {
   // Reaction kinds of react().
   static constexpr int kPositive = 0, kNegative = 1, kNeutral = 2;
   // Coins per hint, per rewarded video and per new word.
-  static constexpr int32_t kHintCost = 50, kVideoReward = 50, kWordReward = 1;
+  static constexpr int32_t kHintCost = Round::kHintCost, kVideoReward = Round::kVideoReward,
+                           kWordReward = Round::kWordReward;
   // Tag of the extra-words button's jump and of the pending level completion.
   static constexpr int kJumpTag = 1234, kCompletionTag = 4321;
 
@@ -36,6 +39,10 @@ class GameScene : public ZebBaseLayer {
   bool init() override;
   // Clears the singleton callbacks this screen installed, unless a newer screen replaced them.
   ~GameScene() override;
+  // Builds the play views again for the visible size over the same round: the letter order, the
+  // typed word, the found words and hinted letters stay, the wait before the level complete screen
+  // goes on, nothing sounds again; the panels on top (store, settings, extra words, message) stay.
+  void relayout() override;
 
   // Writes the level's state under the language's "GS_GAMEDATA" key (a fresh level's first state
   // together with the advanced level counter).
@@ -47,7 +54,7 @@ class GameScene : public ZebBaseLayer {
 
   // Shows the word being traced above the wheel (nothing for the empty word).
   void updateWrittenWord(std::u32string word);
-  // Judges a traced word: target word, extra word or neither; pays and reacts.
+  // Judges a traced word by the round's rule, opens its row, pays and reacts.
   void checkWord(std::u32string word);
   // Plays the sound and the animated text of a reaction kind.
   void react(int kind);
@@ -77,24 +84,29 @@ class GameScene : public ZebBaseLayer {
   bool onTypedText(const std::string& utf8);
 
   // False while the screen shows the end-of-levels message instead of a level.
-  bool isPlaying() const { return playing; }
-
-  LevelObject level;                // the level in play
-  int32_t currentLevel = 0;         // the level number shown to the player
-  int32_t totalLevels = 0;          // the number of levels of the language
-  std::vector<std::string> whites;  // extra words found in this level, in order, UTF-8
-  std::vector<std::string> users;   // target words traced in this level, in order, UTF-8
+  bool isPlaying() const { return round_.isPlaying() || round_.isCompleting(); }
+  // The level in play.
+  Round& round() { return round_; }
+  const Round& round() const { return round_; }
 
  private:
-  // Level choice.
-  bool startFreshLevel();
-  bool resumeLevel(const std::string& saved, std::vector<std::u32string>& written);
-  void showEndOfLevels();
+  Round round_;
 
-  // Assembly.
-  void buildPlayScreen(const std::vector<std::u32string>& written, bool resumed);
-  void addGrid(const std::vector<std::u32string>& written, bool resumed);
-  void addWheel();
+ public:
+  // The round's facts under the game screen's own names.
+  LevelObject& level = round_.level;                 // the level in play
+  int32_t& currentLevel = round_.currentLevel;       // the level number shown to the player
+  int32_t& totalLevels = round_.totalLevels;         // the number of levels of the language
+  std::vector<std::string>& whites = round_.whites;  // extra words found in this level, in order, UTF-8
+  std::vector<std::string>& users = round_.users;    // target words traced in this level, in order, UTF-8
+
+ private:
+  // Assembly (GameScene.cpp): the views of the round; again, they are built over a round in play.
+  void addBackground();
+  void showEndOfLevels();
+  void addPlayViews(bool again, bool hadReward);
+  void addGrid();
+  void addWheel(bool again);
   void addHintButton();
   void addExtraWordsButton();
   void addShuffleButton();
@@ -105,29 +117,33 @@ class GameScene : public ZebBaseLayer {
   void addSettingsButton();
   void installServiceCallbacks();
   void addKeyboard();
+  // Keeps node as a play view: relayout() takes it away and builds it anew.
+  void addView(engine::Node* node, int z = 0);
   // The panel drawn on top of the level (store, extra words, settings, message), or nullptr;
   // withMessage counts the sliding message, which does not stop play.
   engine::Node* topPanel(bool withMessage) const;
   bool closeTopPanel();
+  // True while something the game screen does not own covers it (an ad's video): keys go to that.
+  static bool isCovered();
 
-  // Word checking and completion.
-  void acceptTargetWord(const std::u32string& word, const std::string& utf8);
-  void acceptExtraWord(const std::string& utf8);
-  // A found word pays once: new to `found`, it is kept, saved and paid; seen before, it is neutral.
-  void collectWord(std::vector<std::string>& found, const std::string& utf8);
-  // Saves the state and changes the balance as one step that a kill cannot split.
-  void saveGameAndChangeCredit(int32_t delta);
+  // Word checking and completion (GameSceneWords.cpp).
+  void drawVerdict(const std::u32string& word, const Round::Verdict& verdict);
   void jumpExtraWordsButton();
+  void placeReaction(engine::Node* label) const;
   void finishLevel();
+  // Debug builds: the grid shows what the round holds.
+  void checkGridMatchesRound() const;
 
   // Children and sizes.
   SecretWordsView* grid() const;
   LetterView* wheel() const;
+  engine::Node* coinButton() const;
   float wheelTop() const;
   engine::Vec2 rewardButtonPlace() const;
+  engine::Vec2 extraWordsButtonPlace() const;
   engine::Vec2 aboveWheel() const;
   float width() const { return layoutRect.size.width; }
 
-  bool playing = false;
-  int32_t startedCounter = 0;  // a fresh level's counter, stored with its first saved state
+  std::vector<engine::RefPtr<engine::Node>> views_;      // the play views, for relayout()
+  std::vector<engine::RefPtr<engine::Node>> reactions_;  // the reaction texts, moved by relayout()
 };

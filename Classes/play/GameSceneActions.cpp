@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "Utils/Localization.h"
-#include "Utils/Player.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
@@ -33,12 +32,13 @@ std::string changeText(int d) { return engine::format(d >= 1 ? "+%d" : "%d", d);
 }  // namespace
 
 void GameScene::onHint() {
-  SecretWordsView* view = grid();
-  if (view->isAllFound()) return;
-  if (Player::getInstance()->credit >= kHintCost) {
-    view->giveHint();
-    game_links::logHintUse(widgets::storedLevelCounter() - 1);
-    saveGameAndChangeCredit(-kHintCost);
+  if (round_.isAllFound()) return;
+  if (round_.canBuyHint()) {
+    grid()->giveHint();
+    game_links::logHintUse(Round::reportedIndex());
+    round_.buyHint();
+    checkGridMatchesRound();
+    if (round_.isAllFound()) onAllWordsFound();
     return;
   }
   if (Node* reward = getChildByName("rewardButton")) {
@@ -77,20 +77,11 @@ void GameScene::onExtraWords() {
 }
 
 void GameScene::onShuffle() {
-  wheel()->shuffle();
+  wheel()->applyShuffle(round_.shuffle(LetterView::clockSeed()));
   SoundPlayer::playSound(SHUFFLE);
 }
 
-void GameScene::openStore() {
-  ZebBaseLayer* store = game_links::createStore();
-  if (!store) return;
-  const Size s = getContentSize(), size{0.8f * width(), 0.9f * width()};
-  store->setContentSize(size);
-  store->setPosition((s.width - size.width) / 2, (s.height - size.height) / 2);
-  game_links::initStore(store);
-  store->addTouchHandler(true);
-  addChild(store, INT_MAX);
-}
+void GameScene::openStore() { game_links::openStore(this); }
 
 void GameScene::openSettings() {
   if (Node* pane = game_links::createSettingsPane()) addChild(pane, INT_MAX);
@@ -105,7 +96,7 @@ void GameScene::onVideoReady() {
   if (!getChildByName("rewardButton")) addRewardButton();
 }
 
-void GameScene::onVideoReward() { Player::getInstance()->changeCredit(kVideoReward); }
+void GameScene::onVideoReward() { round_.rewardVideo(); }
 
 void GameScene::updateCoinCounter(Node* coinButton, int32_t v) {
   auto* balance = coinButton->getChildByName<Label>("creditLabel");

@@ -9,6 +9,7 @@
 #include "play/GameScene.h"
 #include "play/LetterView.h"
 #include "screens/ChooseLanguagePane.h"
+#include "services/video_overlay.h"
 
 using engine::Key;
 using engine::KeyEvent;
@@ -45,9 +46,11 @@ bool GameScene::closeTopPanel() {
   return true;
 }
 
+bool GameScene::isCovered() { return services::VideoOverlay::get().isShowing(); }
+
 bool GameScene::onKey(const KeyEvent& e) {
   LetterView* letters = wheel();
-  if (!letters) return false;
+  if (!letters || isCovered()) return false;
   if (e.key == Key::escape) return letters->dropTrace() || closeTopPanel();
   if (topPanel(false)) return false;
   switch (e.key) {
@@ -77,7 +80,7 @@ bool GameScene::onKey(const KeyEvent& e) {
 
 bool GameScene::onTypedText(const std::string& utf8) {
   LetterView* letters = wheel();
-  if (!letters || topPanel(false)) return false;
+  if (!letters || isCovered() || topPanel(false)) return false;
   const bool turkish = Localization::getInstance()->getLanguageCode() == 1;
   bool used = false;
   for (char32_t c : w_utils::convert_to_w(utf8)) used |= letters->typeLetter(letter_case::upper(c, turkish));

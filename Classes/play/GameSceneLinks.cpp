@@ -29,8 +29,7 @@ void clearAdCallbacks(const void* owner) {
   callback_utils::clearIfOwned(ads->adAvailableCallback, owner);
 }
 
-ZebBaseLayer* createStore() { return StoreScene::create(); }
-void initStore(ZebBaseLayer* store) { static_cast<StoreScene*>(store)->initStore(); }
+void openStore(ZebBaseLayer* screen) { StoreScene::openOver(screen); }
 
 engine::Node* createSettingsPane() { return ChooseLanguagePane::create(); }
 

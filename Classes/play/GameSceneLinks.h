@@ -28,10 +28,8 @@ void setAdCallbacks(const void* owner, std::function<void()> adAvailable, std::f
 // Empties them, each only while it is still the one owner installed.
 void clearAdCallbacks(const void* owner);
 
-// A new coin store layer (not yet sized or initialised), or nullptr when there is none.
-ZebBaseLayer* createStore();
-// Runs the store's own initialisation after it was sized.
-void initStore(ZebBaseLayer* store);
+// Opens the coin store over screen, as every store opens.
+void openStore(ZebBaseLayer* screen);
 // A new settings and language pane, or nullptr.
 engine::Node* createSettingsPane();
 // The scene of the level complete screen listing words.

@@ -1,10 +1,7 @@
 // Building blocks of the game screen.
 #include "play/GameSceneWidgets.h"
 
-#include <algorithm>
-
 #include "Utils/Localization.h"
-#include "engine/platform/key_value_store.h"
 #include "shell/GameConstants.h"
 
 using engine::ui::PushButton;
@@ -42,12 +39,6 @@ void onTouchEnded(PushButton* button, std::function<void()> action) {
       [action = std::move(action)](engine::Object*, engine::ui::TouchEventType type) {
         if (type == engine::ui::TouchEventType::ended) action();
       });
-}
-
-int storedLevelCounter() {
-  // A negative stored counter counts as 0, as level selection reads it; callers subtract one.
-  return std::max(
-      0, engine::KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), 0));
 }
 
 }  // namespace widgets

@@ -1,5 +1,4 @@
-// Small building blocks of the game screen: image buttons, scaling to a size, button titles and
-// the stored level counter.
+// Small building blocks of the game screen: image buttons, scaling to a size and button titles.
 #pragma once
 
 #include <functional>
@@ -19,7 +18,5 @@ void scaleToHeight(engine::Node* node, float height);
 void addTitleBelow(engine::ui::PushButton* button, const std::string& key);
 // Runs action when a touch on the button ends inside it; other phases do nothing.
 void onTouchEnded(engine::ui::PushButton* button, std::function<void()> action);
-// The level counter of the current language: levels started so far, 0 when none.
-int storedLevelCounter();
 
 }  // namespace widgets

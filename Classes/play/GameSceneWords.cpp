@@ -1,16 +1,14 @@
-// Word entry on the game screen: the word shown while tracing, the check when the finger lifts,
-// the three animated reactions, the message panel and the hand-over of a solved level.
-#include <algorithm>
+// Word entry on the game screen: the word shown while tracing, the round's verdict drawn when the
+// finger lifts, the three animated reactions, the message panel and the hand-over of a solved level.
+#include <cassert>
 #include <climits>
 
 #include "Utils/Localization.h"
-#include "Utils/Player.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/core/engine.h"
 #include "engine/nodes/label.h"
-#include "engine/platform/key_value_store.h"
 #include "play/GameScene.h"
 #include "play/GameSceneLinks.h"
 #include "play/GameSceneWidgets.h"
@@ -67,8 +65,15 @@ void animateLetters(Label* label, int kind) {
   }
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
+int kindOf(Round::Reaction reaction) {
+  switch (reaction) {
+    case Round::Reaction::positive:
+      return GameScene::kPositive;
+    case Round::Reaction::negative:
+      return GameScene::kNegative;
+    default:
+      return GameScene::kNeutral;
+  }
 }
 
 }  // namespace
@@ -86,36 +91,22 @@ void GameScene::updateWrittenWord(std::u32string word) {
 }
 
 void GameScene::checkWord(std::u32string word) {
-  std::string utf8 = w_utils::convert(word);
-  if (grid()->isWordInList(word)) {
-    if (currentLevel == 1) wheel()->finishTutorial(word);
-    acceptTargetWord(word, utf8);
-  } else if (w_utils::is_valid(word)) {
-    acceptExtraWord(utf8);
-    jumpExtraWordsButton();
-  } else if (word.size() > 1) {
-    react(kNegative);
-  }
+  const Round::Verdict verdict = round_.judge(word);
+  drawVerdict(word, verdict);
+  // Paid after the row opened: the balance's change label draws from the shared random engine
+  // after the row's jumps, as it always has.
+  round_.settle(word, verdict);
+  checkGridMatchesRound();
+  if (verdict.reaction != Round::Reaction::none) react(kindOf(verdict.reaction));
+  if (verdict.kind == Round::Kind::extra) jumpExtraWordsButton();
   updateWrittenWord(U"");
+  if (verdict.kind == Round::Kind::target && round_.isAllFound()) onAllWordsFound();
 }
 
-void GameScene::acceptTargetWord(const std::u32string& word, const std::string& utf8) {
-  // The grid opens the row first: it may already schedule the completion, and the state saved
-  // next then holds the full grid until the completion replaces it.
+void GameScene::drawVerdict(const std::u32string& word, const Round::Verdict& verdict) {
+  if (verdict.kind != Round::Kind::target) return;
+  if (currentLevel == 1) wheel()->finishTutorial(word);
   grid()->openWord(word);
-  collectWord(users, utf8);
-}
-
-void GameScene::acceptExtraWord(const std::string& utf8) { collectWord(whites, utf8); }
-
-void GameScene::collectWord(std::vector<std::string>& found, const std::string& utf8) {
-  if (contains(found, utf8)) {
-    react(kNeutral);
-    return;
-  }
-  found.push_back(utf8);
-  saveGameAndChangeCredit(kWordReward);
-  react(kPositive);
 }
 
 void GameScene::jumpExtraWordsButton() {
@@ -123,8 +114,8 @@ void GameScene::jumpExtraWordsButton() {
   if (!button) return;
   button->stopActionByTag(kJumpTag);
   // A jump stopped in mid-air would leave the button there, and every later jump returns to where it
-  // began: start each one from the button's own place.
-  button->setPosition(4, wheelTop() + 5);
+  // began: start each one from the button's own place, in the column the screen lays out in.
+  button->setPosition(extraWordsButtonPlace());
   Action* jump = button->runAction(JumpBy::create(1.0f, {0, 0}, 5, 2));
   jump->setTag(kJumpTag);
 }
@@ -136,11 +127,17 @@ void GameScene::react(int kind) {
   std::string text = Localization::getInstance()->localize(r.keyPrefix + std::to_string(n));
   Label* label = Label::createWithTTF(text, FONT_REACTION_TTF, 40);
   label->setAnchorPoint({0.5f, 0.5f});
-  widgets::scaleToHeight(label, 0.15f * wheel()->getBoundingBox().size.height);
-  label->setPosition(aboveWheel());
+  placeReaction(label);
   addChild(label);
   animateLetters(label, kind);
   label->runAction(Sequence::create(DelayTime::create(1.2f), RemoveSelf::create()));
+  std::erase_if(reactions_, [this](const auto& shown) { return shown->getParent() != this; });
+  reactions_.emplace_back(label);
+}
+
+void GameScene::placeReaction(Node* label) const {
+  widgets::scaleToHeight(label, 0.15f * wheel()->getBoundingBox().size.height);
+  label->setPosition(aboveWheel());
 }
 
 void GameScene::showNotification(std::string text) {
@@ -149,22 +146,27 @@ void GameScene::showNotification(std::string text) {
 }
 
 void GameScene::onAllWordsFound() {
-  // The grid reports again for every repeated find while the wait runs; one completion is enough,
+  // The grid is full again after every repeated find while the wait runs; one completion is enough,
   // or the level end would be reported, and the next screen built, more than once.
-  if (getActionByTag(kCompletionTag)) return;
-  Action* wait =
-      runAction(Sequence::create(DelayTime::create(1.2f), CallFunc::create([this] { finishLevel(); })));
+  if (!round_.beginCompletion()) return;
+  Action* wait = runAction(Sequence::create(DelayTime::create(Round::kCompletionWait),
+                                            CallFunc::create([this] { finishLevel(); })));
   wait->setTag(kCompletionTag);
 }
 
 void GameScene::finishLevel() {
-  std::vector<std::string> written = users;
-  written.insert(written.end(), whites.begin(), whites.end());
-  std::vector<std::u32string> words;
-  for (const auto& word : written) words.push_back(w_utils::convert_to_w(word));
-  std::stable_sort(words.begin(), words.end(),
-                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
-  KeyValueStore::get().setString(Localization::getInstance()->localize("GS_GAMEDATA"), "{}");
-  game_links::logLevelEnd(widgets::storedLevelCounter() - 1);
+  std::vector<std::u32string> words = round_.finish();
+  game_links::logLevelEnd(Round::reportedIndex());
   Engine::get().replaceScene(game_links::levelCompleteScene(words));
+}
+
+void GameScene::checkGridMatchesRound() const {
+#ifndef NDEBUG
+  const SecretWordsView* view = grid();
+  if (!view) return;
+  std::vector<std::string> rows;
+  for (const auto& row : round_.written()) rows.push_back(w_utils::convert(row));
+  assert(view->getSavedState() == rows && "the grid shows other letters than the round holds");
+  assert(view->isAllFound() == round_.isAllFound() && "the grid and the round disagree on completion");
+#endif
 }

@@ -2,11 +2,11 @@
 #include "play/LetterView.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
-#include <random>
 
-#include "Utils/Localization.h"
+#include "Utils/LevelLoader.h"
 #include "Utils/layout_utils.h"
 #include "Utils/rotator.h"
 #include "engine/action/actions.h"
@@ -15,8 +15,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/nodes/sprite.h"
-#include "engine/platform/key_value_store.h"
 #include "play/Letter.h"
+#include "play/Round.h"
 
 using engine::Sprite;
 using engine::Vec2;
@@ -66,6 +66,18 @@ using layout_utils::fitScale;
 }  // namespace
 
 void LetterView::initWithLetters(std::u32string text) {
+  build(text, false);
+  shuffle();
+}
+
+void LetterView::initShuffled(std::u32string text, const std::vector<size_t>& order) {
+  build(text, false);
+  applyShuffle(order);
+}
+
+void LetterView::initArranged(std::u32string text) { build(text, true); }
+
+void LetterView::build(const std::u32string& text, bool atRest) {
   calculatePositions(static_cast<int>(text.size()));
   if (positions.size() != text.size()) {
     engine::log("wheel: no tile places for %zu letters; using a circle", text.size());
@@ -73,10 +85,9 @@ void LetterView::initWithLetters(std::u32string text) {
     positions.clear();
     for (Vec2 f : circlePlaces(text.size())) positions.push_back({f.x * size.width, f.y * size.height});
   }
-  addBackgrounds();
+  addBackgrounds(atRest);
   addTiles(text);
   addTouchListener();
-  shuffle();
 }
 
 void LetterView::calculatePositions(int count) {
@@ -86,14 +97,19 @@ void LetterView::calculatePositions(int count) {
     positions.push_back({f.x * size.width, f.y * size.height});
 }
 
-void LetterView::addBackgrounds() {
+void LetterView::addBackgrounds(bool atRest) {
   const engine::Size size = getContentSize();
   for (const Background& b : kBackgrounds) {
     auto* bg = Sprite::createWithSpriteFrameName(b.frame);
     bg->setScale(fitScale(size.height, bg->getContentSize().height));
     bg->setRotation(b.rotation);
-    bg->setPosition(b.start.x * size.width, b.start.y * size.height);
-    bg->runAction(engine::MoveTo::create(0.5f, {b.end.x * size.width, b.end.y * size.height}));
+    const Vec2 end{b.end.x * size.width, b.end.y * size.height};
+    if (atRest) {
+      bg->setPosition(end);
+    } else {
+      bg->setPosition(b.start.x * size.width, b.start.y * size.height);
+      bg->runAction(engine::MoveTo::create(0.5f, end));
+    }
     addChild(bg, 0);
   }
 }
@@ -114,20 +130,29 @@ void LetterView::addTiles(const std::u32string& text) {
 void LetterView::addTouchListener() {
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(false);
+  // One finger traces; another one that lands meanwhile is not claimed, so it neither adds a
+  // letter nor ends the trace. A touch that begins again under the tracing finger's id starts
+  // afresh: the end of the old one was lost on the way.
   listener->onTouchBegan = [this](engine::Touch* t) {
-    // A finger takes over from the keyboard: the typed letters go (a second finger keeps the trace).
-    if (!touched_) dropTrace();
+    if (touched_ && t->getId() != finger_) return false;
+    // A finger takes over from the keyboard: the typed letters go.
+    dropTrace();
     touched_ = true;
+    finger_ = t->getId();
     checkPosition(convertToNodeSpace(t->getLocation()));
     return true;
   };
-  listener->onTouchMoved = [this](engine::Touch* t) { checkPosition(convertToNodeSpace(t->getLocation())); };
-  listener->onTouchEnded = [this](engine::Touch*) {
+  listener->onTouchMoved = [this](engine::Touch* t) {
+    if (touched_ && t->getId() == finger_) checkPosition(convertToNodeSpace(t->getLocation()));
+  };
+  listener->onTouchEnded = [this](engine::Touch* t) {
+    if (!touched_ || t->getId() != finger_) return;
     touched_ = false;
     endTrace();
   };
   // A touch taken away (the screen is rebuilt or replaced) enters nothing.
-  listener->onTouchCancelled = [this](engine::Touch*) {
+  listener->onTouchCancelled = [this](engine::Touch* t) {
+    if (!touched_ || t->getId() != finger_) return;
     touched_ = false;
     dropTrace();
   };
@@ -224,21 +249,48 @@ void LetterView::endTrace() {
   for (Letter* tile : letters) tile->setDeselected();
 }
 
+std::vector<size_t> LetterView::selectedTiles() const {
+  std::vector<size_t> tiles;
+  for (const Letter* tile : selectedLetters)
+    tiles.push_back(static_cast<size_t>(std::find(letters.begin(), letters.end(), tile) - letters.begin()));
+  return tiles;
+}
+
+bool LetterView::selectTiles(const std::vector<size_t>& tiles) {
+  if (touched_) return false;
+  std::vector<Letter*> picked;
+  for (size_t i : tiles) {
+    if (i >= letters.size() || std::find(picked.begin(), picked.end(), letters[i]) != picked.end())
+      return false;
+    picked.push_back(letters[i]);
+  }
+  selectedLetters = std::move(picked);
+  drawTracedLines(true);
+  reportWord();
+  return true;
+}
+
 std::u32string LetterView::selectedWord() const {
   std::u32string word;
   for (const Letter* tile : selectedLetters) word += tile->letter;
   return word;
 }
 
-void LetterView::shuffle() {
-  // The minimal-standard generator seeded from the engine clock; headless runs pin the clock.
-  auto seed = static_cast<uint32_t>(engine::clock::nowMicros() % 2147483647);
-  std::minstd_rand gen(seed == 0 ? 1 : seed);
+uint32_t LetterView::clockSeed() { return static_cast<uint32_t>(engine::clock::nowMicros() % 2147483647); }
+
+void LetterView::shuffle() { applyShuffle(Round::shuffleOrder(letters.size(), clockSeed())); }
+
+void LetterView::applyShuffle(const std::vector<size_t>& order) {
+  if (order.size() != letters.size()) return;
+#ifndef NDEBUG
+  // A place taken twice would put one tile in two places and lose another for good.
+  std::vector<size_t> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 0; i < sorted.size(); ++i) assert(sorted[i] == i && "a shuffle that is no permutation");
+#endif
+  const std::vector<Letter*> before = letters;
+  for (size_t k = 0; k < order.size(); ++k) letters[k] = before[order[k]];
   const size_t n = letters.size();
-  for (size_t k = 0; n > 1 && k + 1 < n; ++k) {
-    size_t j = std::uniform_int_distribution<size_t>(0, n - 1 - k)(gen);
-    if (j != 0) std::swap(letters[k], letters[k + j]);
-  }
   for (size_t i = 0; i < n && i < positions.size(); ++i) {
     letters[i]->stopActionByTag(kMoveTag);
     auto* move = engine::MoveTo::create(0.3f, positions[i]);
@@ -261,8 +313,7 @@ std::vector<Vec2> LetterView::tutorialPoints(const std::u32string& word) const {
 }
 
 void LetterView::showTutorial(std::vector<std::u32string> words) {
-  const std::string key = Localization::getInstance()->localize("CURRENT_LEVEL_TAG");
-  if (engine::KeyValueStore::get().getInt(key, 0) != 1) return;
+  if (LevelLoader::storedCounter() != 1) return;
   tutorialWords = std::move(words);
   removeChildByName("hand");
   // Nothing left to demonstrate (all found, or an empty word): no hand.

@@ -1,7 +1,10 @@
-// The letter wheel: tiles at fixed places in a square, traced by one finger, with lines through
+// The letter wheel: tiles at fixed places in a square, traced by one finger at a time (others are
+// ignored while it traces), with lines through
 // the traced tiles to the finger, a clock-seeded shuffle and the first level's pointing hand.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +41,11 @@ class LetterView : public engine::Node {
 
   // Builds backgrounds, tiles and the touch listener for one tile per code point, then shuffles.
   void initWithLetters(std::u32string letters);
+  // The same, shuffled by order (Round::shuffleOrder) instead of by the clock.
+  void initShuffled(std::u32string letters, const std::vector<size_t>& order);
+  // Builds the wheel at rest with its tiles in the order of letters, as a wheel laid out again for
+  // a new frame: no slide of the backgrounds, no shuffle.
+  void initArranged(std::u32string letters);
   // Appends the tile places for count letters (2 to 6; other counts append nothing).
   void calculatePositions(int count);
   // Hit test and selection update for one touch point (wheel coordinates); redraws the lines.
@@ -46,6 +54,10 @@ class LetterView : public engine::Node {
   void drawLines(engine::Vec2 point);
   // Permutes the tiles with a clock-seeded generator and slides them to their new places.
   void shuffle();
+  // Permutes the tiles by order (tile k comes from place order[k]) and slides them there.
+  void applyShuffle(const std::vector<size_t>& order);
+  // The shuffle's seed: the engine clock, which headless runs pin.
+  static uint32_t clockSeed();
   // In level 1 only: remembers words and loops the hand over the tiles of the last one.
   void showTutorial(std::vector<std::u32string> words);
   // Drops word from the tutorial list and restarts the hand on the new last word.
@@ -64,6 +76,11 @@ class LetterView : public engine::Node {
   bool isTouched() const { return touched_; }
   // The traced word so far.
   std::u32string selectedWord() const;
+  // The traced tiles as indices into letters, in tracing order.
+  std::vector<size_t> selectedTiles() const;
+  // Traces the tiles at those indices, as typed letters are traced; false (nothing changed) when an
+  // index is out of range or repeated, or a finger is on the wheel.
+  bool selectTiles(const std::vector<size_t>& tiles);
   // World position (design units) of each tile's centre, in the order of letters; where the tiles
   // stand now or, while a shuffle moves them, where they are going.
   std::vector<engine::Vec2> tileWorldPositions() const;
@@ -73,7 +90,8 @@ class LetterView : public engine::Node {
   std::vector<int> tilesForWord(const std::u32string& word) const;
 
  private:
-  void addBackgrounds();
+  void build(const std::u32string& text, bool atRest);
+  void addBackgrounds(bool atRest);
   void addTiles(const std::u32string& text);
   void addTouchListener();
   void clearLines();
@@ -86,4 +104,5 @@ class LetterView : public engine::Node {
   std::vector<engine::Vec2> tutorialPoints(const std::u32string& word) const;
 
   bool touched_ = false;
+  int finger_ = 0;  // the id of the touch that traces, while touched_
 };

@@ -2,8 +2,8 @@
 #include "screens/ShopItem.h"
 
 #include "Utils/Localization.h"
+#include "Utils/coin_packs.h"
 #include "engine/nodes/label.h"
-#include "screens/StoreScene.h"
 #include "shell/GameConstants.h"
 
 namespace {
@@ -26,10 +26,11 @@ void ShopItem::initOptions(const std::string& creditText, const std::string& pri
   const engine::Size size = getContentSize();
   const float cw = size.width, ch = size.height;
 
-  auto* pack = engine::Sprite::createWithSpriteFrameName(StoreScene::packImages[productNumber - 5]);
-  scaleTo(pack, pack->getContentSize().width, cw);
-  pack->setPosition(0.5f * cw, 0.5f * ch);
-  addChild(pack);
+  const coin_packs::Pack* pack = coin_packs::byNumber(productNumber);
+  auto* image = engine::Sprite::createWithSpriteFrameName(pack ? pack->image : "");
+  scaleTo(image, image->getContentSize().width, cw);
+  image->setPosition(0.5f * cw, 0.5f * ch);
+  addChild(image);
 
   auto* credits = ttfLabel("+" + creditText, FONT_MAIN_TTF, 100);
   credits->setName("credits");
@@ -51,7 +52,7 @@ void ShopItem::initOptions(const std::string& creditText, const std::string& pri
   buy->setPosition(0.5f * cw, 0.15f * ch);
   addChild(buy);
 
-  if (productNumber == 7) addRibbon();
+  if (pack && pack->hot) addRibbon();
 }
 
 void ShopItem::addRibbon() {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "Utils/Localization.h"
+#include "Utils/coin_packs.h"
 #include "Utils/relayout_utils.h"
 #include "engine/core/engine.h"
 #include "engine/nodes/label.h"
@@ -15,13 +16,7 @@
 
 using engine::ui::TouchEventType;
 
-const std::vector<int> StoreScene::packCredits = {500, 1200, 2600, 5000};
-const std::vector<std::string> StoreScene::packImages = {"store_pack_1.png", "store_pack_2.png",
-                                                         "store_pack_3.png", "store_pack_4.png"};
-
 namespace {
-
-std::string productName(int productNumber) { return "coin_" + std::to_string(productNumber); }
 
 std::string priceOf(const std::string& product) {
   for (const services::Product& p : services::Purchases::get().getProducts())
@@ -53,7 +48,8 @@ bool StoreScene::init() {
 
 void StoreScene::initStore() {
   prices_.clear();
-  for (int i = 0; i < 4; ++i) prices_.push_back(priceOf(productName(5 + i)));
+  for (const coin_packs::Pack& pack : coin_packs::kPacks)
+    prices_.push_back(priceOf(coin_packs::productName(pack.productNumber)));
   build();
 }
 
@@ -79,7 +75,7 @@ void StoreScene::build() {
   veil->setPosition(-0.5f * visible.width, -0.5f * visible.height);
   addChild(veil);
   addTitle();
-  for (int i = 0; i < 4; ++i) addPack(i);
+  for (size_t i = 0; i < coin_packs::kPacks.size(); ++i) addPack(i);
   addCloseButton();
 }
 
@@ -95,17 +91,19 @@ void StoreScene::addTitle() {
   addChild(title);
 }
 
-void StoreScene::addPack(int index) {
+void StoreScene::addPack(size_t index) {
   const engine::Size size = getContentSize();
   const float w = size.width, h = size.height, a = 0.2f * layoutRect.size.width;
   const float dx = index % 2 ? a : -a, dy = index < 2 ? a : -a;
-  const int number = 5 + index;
+  const coin_packs::Pack& pack = coin_packs::kPacks[index];
+  const int number = pack.productNumber;
+  const std::string product = coin_packs::productName(number);
   auto* tile = ShopItem::create();
-  tile->setName(productName(number));
+  tile->setName(product);
   tile->setContentSize({0.36f * w, 0.42f * w});
   tile->setAnchorPoint({0.5f, 0.5f});
   tile->setPosition(0.5f * w + dx, 0.5f * h + dy);
-  tile->initOptions(std::to_string(packCredits[index]), prices_[static_cast<size_t>(index)], number,
+  tile->initOptions(std::to_string(pack.credits), prices_[index], number,
                     [this](engine::Object* sender, TouchEventType type) {
                       if (type != TouchEventType::ended) return;
                       if (auto* button = dynamic_cast<engine::Node*>(sender)) inAppClicked(button->getTag());
@@ -127,7 +125,7 @@ void StoreScene::addCloseButton() {
 }
 
 void StoreScene::inAppClicked(int productNumber) {
-  services::Purchases::get().purchase(productName(productNumber));
+  services::Purchases::get().purchase(coin_packs::productName(productNumber));
 }
 
 void StoreScene::clicked() { removeFromParent(); }

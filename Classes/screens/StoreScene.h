@@ -9,14 +9,10 @@
 
 class StoreScene : public ZebBaseLayer {
  public:
-  // The credits shown on the packs and their images, in pack order (product numbers 5 to 8).
-  static const std::vector<int> packCredits;
-  static const std::vector<std::string> packImages;
-
   // A transparent store layer; size and place it, then call initStore.
   static StoreScene* create() { return engine::createObject<StoreScene>(); }
-  // Opens a store over `screen` the way the play screen does: sized to its layout width, centred,
-  // built, swallowing touches, on top.
+  // The one way a store opens: over `screen`, sized to its layout width, centred, built, swallowing
+  // touches, on top of everything else on it.
   static StoreScene* openOver(ZebBaseLayer* screen);
 
   using ZebBaseLayer::init;  // keeps init(color) callable beside init()
@@ -35,7 +31,7 @@ class StoreScene : public ZebBaseLayer {
   void build();
   void place();
   void addTitle();
-  void addPack(int index);
+  void addPack(size_t index);
   void addCloseButton();
 
   std::vector<std::string> prices_;  // the price text of each pack, read once

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/relayout_utils.h"
@@ -14,7 +15,6 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/particle_system.h"
 #include "engine/nodes/sprite.h"
-#include "engine/platform/key_value_store.h"
 #include "engine/platform/main_thread.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/scene.h"
@@ -41,10 +41,6 @@ constexpr const char* kContinueFrame = "btn_continue.png";
 constexpr float kContinuePulse = 1.11f;
 // Row step and box size of the written words at full size, as shares of the layout width.
 constexpr float kRowStep = 0.1f, kBoxShare = 0.08f;
-
-int storedLevelCounter(int def) {
-  return KeyValueStore::get().getInt(Localization::getInstance()->localize("CURRENT_LEVEL_TAG"), def);
-}
 
 // Breathes in for 1.4 s and out for 0.8 s, forever.
 ActionInterval* glowPulse(float outScale, float inScale) {
@@ -193,7 +189,7 @@ void WinLevelScene::addContinueButton(float pulse) {
 }
 
 void WinLevelScene::openWheelOrEnable() {
-  const int counter = storedLevelCounter(0);
+  const int counter = LevelLoader::storedCounter();
   if (counter == 0 || counter % 10 != 0) {
     continueButton()->setEnabled(true);
     return;
@@ -230,7 +226,7 @@ void WinLevelScene::placeEffect(Node* effect) {
 
 void WinLevelScene::onContinue() {
   if (IncentivizedReview::getInstance()->show(false)) return;
-  const int counter = storedLevelCounter(1);
+  const int counter = LevelLoader::storedCounter();
   if (counter > 2 && counter % 3 == 2) ThirdPartyManager::showInterstitialAd();
   // Every new game screen starts the next level: a second press before the scene changes would skip one.
   continueButton()->setEnabled(false);

@@ -1,25 +1,12 @@
-// Grants for the four coin packs. The amounts here are the ones granted; the store shows its own
-// copy of the same numbers.
+// Grants for the coin packs of the store's table.
 #include "services/InAppManager.h"
 
 #include <cstdio>
 
 #include "Utils/Player.h"
+#include "Utils/coin_packs.h"
 #include "engine/platform/main_thread.h"
 #include "services/ThirdPartyManager.h"
-
-namespace {
-
-struct Grant {
-  const char* product;
-  int credits;
-  int analytics;
-};
-
-constexpr Grant kGrants[] = {
-    {"coin_5", 500, 4}, {"coin_6", 1200, 5}, {"coin_7", 2600, 6}, {"coin_8", 5000, 7}};
-
-}  // namespace
 
 void InAppManager::onInitialized(bool) { std::printf("IAP initialized\n"); }
 
@@ -41,11 +28,9 @@ void InAppManager::onProductRequestFailure(const std::string& message) {
 }
 
 bool InAppManager::grant(const std::string& productName) {
-  for (const Grant& g : kGrants) {
-    if (productName != g.product) continue;
-    Player::getInstance()->changeCredit(g.credits);
-    ThirdPartyManager::logPurchase(g.analytics);
-    return true;
-  }
-  return false;
+  const coin_packs::Pack* pack = coin_packs::byName(productName);
+  if (!pack) return false;
+  Player::getInstance()->changeCredit(pack->credits);
+  ThirdPartyManager::logPurchase(pack->analytics);
+  return true;
 }

@@ -27,7 +27,7 @@ file(GLOB morvil_pools ${CMAKE_SOURCE_DIR}/tools/levels/data/pool_*.txt
 install(FILES ${morvil_pools} DESTINATION ${morvil_data}/tools/levels/data)
 
 install(FILES ${morvil_desktop}/morvil.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 48 64 128 256 512)
+foreach(size 16 22 24 32 48 64 128 256 512)
   install(FILES ${morvil_desktop}/icons/${size}x${size}/morvil.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

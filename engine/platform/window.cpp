@@ -2,11 +2,15 @@
 // same renderer draws, and screenshots work, without a display.
 #include "engine/platform/window.h"
 
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -15,6 +19,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window_identity.h"
+#include "engine/platform/window_placement.h"
 #include "engine/render/gl_renderer.h"
 
 namespace engine::window {
@@ -29,6 +34,11 @@ PointerTracker pointer;
 bool minimized = false, hidden = false;
 bool quitting = false;
 bool vsync = false;
+// The window's normal geometry: the last one seen while it was neither maximised, fullscreen nor
+// minimised. SDL has read the window manager's state by the time its events are handled, so a
+// window being maximised already says so when its new size arrives.
+Placement normal;
+bool maximizedBeforeFullscreen = false;
 
 class WindowView : public View {
  public:
@@ -93,6 +103,24 @@ void followWindowSize() {
   Engine::get().resizeFrame({static_cast<float>(dw), static_cast<float>(dh)});
 }
 
+bool inNormalState() {
+  return (SDL_GetWindowFlags(sdlWindow) &
+          (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+// The window's size and where its frame's corner is: a window is placed by that corner, and SDL
+// reports where the inside of the frame begins.
+void readGeometry(Placement& p) {
+  int top = 0, left = 0;
+  SDL_GetWindowPosition(sdlWindow, &p.x, &p.y);
+  SDL_GetWindowSize(sdlWindow, &p.width, &p.height);
+  if (SDL_GetWindowBordersSize(sdlWindow, &top, &left, nullptr, nullptr) == 0) p.x -= left, p.y -= top;
+}
+
+void noteGeometry() {
+  if (inNormalState()) readGeometry(normal);
+}
+
 // Mouse and finger events as plain data; finger positions come normalised to the window.
 PointerEvent pointerEvent(const SDL_Event& e) {
   using Kind = PointerEvent::Kind;
@@ -134,6 +162,8 @@ WheelEvent wheelEvent(const SDL_MouseWheelEvent& w) {
 
 void windowEvent(const SDL_WindowEvent& w) {
   Application* app = Application::get();
+  if (!current.headless && (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    noteGeometry();
   switch (w.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // Headless frames change only by resize(): the offscreen surface is replaced there.
@@ -192,6 +222,98 @@ void handle(const SDL_Event& e, bool& open) {
   }
 }
 
+// Headless frames are drawn into a framebuffer of their own, sized to the frame. The offscreen
+// driver's surface keeps its first size, and a surface given up leaves its buffers with the GL
+// driver, so a window per size would grow the process with every resize.
+class OffscreenTarget {
+ public:
+  // Gives the framebuffer storage of w x h pixels (made and bound on the first call); false where
+  // the driver cannot draw into it, and the window's own surface is used instead.
+  bool resize(int w, int h) {
+    if (failed_) return false;
+    if (!fbo_) {
+      glGenFramebuffers(1, &fbo_);
+      glGenRenderbuffers(2, buffers_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+    log("window: cannot draw into an offscreen framebuffer; resizes make new surfaces");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteRenderbuffers(2, buffers_);
+    failed_ = true;
+    return false;
+  }
+
+ private:
+  GLuint fbo_ = 0, buffers_[2] = {0, 0};
+  bool failed_ = false;
+};
+
+OffscreenTarget offscreen;
+
+// The offscreen driver's surface keeps its first size: a new hidden window of the new size takes
+// over the GL context, so textures and buffers stay.
+bool replaceSurface(int w, int h) {
+  SDL_Window* next =
+      SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!next || SDL_GL_MakeCurrent(next, glContext) != 0) {
+    log("window: cannot resize the offscreen surface (%s)", SDL_GetError());
+    if (next) SDL_DestroyWindow(next);
+    SDL_GL_MakeCurrent(sdlWindow, glContext);
+    return false;
+  }
+  SDL_DestroyWindow(std::exchange(sdlWindow, next));
+  return true;
+}
+
+std::vector<Area> usableDisplays() {
+  std::vector<Area> areas;
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) areas.push_back({r.x, r.y, r.w, r.h});
+  }
+  return areas;
+}
+
+// Where a window of w x h goes: the remembered placement fitted to the displays there are now (w and
+// h become its size), else centred; either way off the corners of the game's other windows.
+Placement placeWindow(int& w, int& h) {
+  Placement p{.x = SDL_WINDOWPOS_CENTERED, .y = SDL_WINDOWPOS_CENTERED, .width = w, .height = h};
+  std::vector<Area> displays = usableDisplays();
+  if (displays.empty()) return p;
+  const Area& first = displays.front();
+  int minW = static_cast<int>(current.minimumFrame.width),
+      minH = static_cast<int>(current.minimumFrame.height);
+  if (current.placement) {
+    p = fitToDisplays(*current.placement, displays, minW, minH);
+    w = p.width, h = p.height;
+  } else if (!current.othersAt.empty()) {
+    p.x = first.x + (first.width - w) / 2, p.y = first.y + (first.height - h) / 2;
+  }
+  if (!current.othersAt.empty()) std::tie(p.x, p.y) = offOthers({p.x, p.y}, current.othersAt, first, w, h);
+  return p;
+}
+
+// The smallest window that gives the minimum frame: a high-density display draws more pixels than
+// the window has.
+void applyMinimumSize() {
+  if (current.minimumFrame.width <= 0 || current.minimumFrame.height <= 0) return;
+  int w = 0, h = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(sdlWindow, &w, &h);
+  SDL_GL_GetDrawableSize(sdlWindow, &dw, &dh);
+  float perPixel = w > 0 && dw > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1;
+  SDL_SetWindowMinimumSize(sdlWindow, static_cast<int>(std::ceil(current.minimumFrame.width / perPixel)),
+                           static_cast<int>(std::ceil(current.minimumFrame.height / perPixel)));
+}
+
 }  // namespace
 
 void configure(const Options& options) { current = options; }
@@ -220,21 +342,39 @@ View* createView(const std::string& title) {
   setContextAttributes();
   int w = 0, h = 0;
   windowSize(w, h);
-  toFrame = current.frame.width / static_cast<float>(w);
   // A canvas that the page sizes is not resized by SDL.
   Uint32 resizable = platform::frameFollowsPage() ? 0 : SDL_WINDOW_RESIZABLE;
   Uint32 flags =
       SDL_WINDOW_OPENGL | (current.headless ? Uint32{SDL_WINDOW_HIDDEN} : SDL_WINDOW_SHOWN | resizable);
-  sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  Placement at{.x = SDL_WINDOWPOS_CENTERED, .y = SDL_WINDOWPOS_CENTERED};
+  if (resizable && !current.headless) {
+    at = placeWindow(w, h);
+    // A remembered window is drawn one frame pixel to a window pixel, as it was left.
+    if (current.placement) view->setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+  }
+  toFrame = view->getFrameSize().width / static_cast<float>(w);
+  // A headless window's own surface is drawn into only where the offscreen framebuffer fails.
+  int sw = current.headless ? 1 : w, sh = current.headless ? 1 : h;
+  sdlWindow = SDL_CreateWindow(title.c_str(), at.x, at.y, sw, sh, flags);
   if (sdlWindow) glContext = SDL_GL_CreateContext(sdlWindow);
   if (!sdlWindow || !glContext) {
     failure = SDL_GetError();
     log("window: cannot create a GL ES 2 window (%s); running without drawing", failure.c_str());
     return view;
   }
-  if (!current.headless) applyWindowIcon(sdlWindow);
+  if (!current.headless) {
+    applyWindowIcon(sdlWindow);
+    applyMinimumSize();
+    readGeometry(normal);
+    if (current.placement) normal = {.x = at.x, .y = at.y, .width = w, .height = h};
+    // Maximised once shown, so that the window manager knows the size to return to.
+    if (at.maximized) SDL_MaximizeWindow(sdlWindow);
+  }
   vsync = !current.headless && SDL_GL_SetSwapInterval(1) == 0;
-  if (current.headless) SDL_GL_SetSwapInterval(0);
+  if (current.headless) {
+    SDL_GL_SetSwapInterval(0);
+    if (!offscreen.resize(w, h)) replaceSurface(w, h);
+  }
   Engine::get().setRenderer(
       createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
   return view;
@@ -274,11 +414,31 @@ bool isFullscreen() { return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_W
 
 bool toggleFullscreen() {
   if (!sdlWindow || current.headless) return false;
-  if (SDL_SetWindowFullscreen(sdlWindow, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  bool leaving = isFullscreen();
+  if (!leaving) maximizedBeforeFullscreen = (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (SDL_SetWindowFullscreen(sdlWindow, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     log("window: cannot switch fullscreen (%s)", SDL_GetError());
     return false;
   }
+  // SDL returns to the normal size it knew; the window manager forgot the maximised state.
+  if (leaving && maximizedBeforeFullscreen) SDL_MaximizeWindow(sdlWindow);
   return true;
+}
+
+std::optional<Placement> placement() {
+  if (!sdlWindow || current.headless) return std::nullopt;
+  Placement p = normal;
+  Uint32 flags = SDL_GetWindowFlags(sdlWindow);
+  p.maximized =
+      (flags & SDL_WINDOW_FULLSCREEN) ? maximizedBeforeFullscreen : (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  return p;
+}
+
+void raise() {
+  if (!sdlWindow || current.headless) return;
+  // SDL_RestoreWindow would also take a maximised window out of its maximised state.
+  SDL_ShowWindow(sdlWindow);
+  SDL_RaiseWindow(sdlWindow);
 }
 
 bool isVisible() { return !minimized && !hidden; }
@@ -301,19 +461,7 @@ bool resize(Size frame) {
     followWindowSize();
     return true;
   }
-  // The offscreen driver's surface keeps its first size: a new hidden window of the new size takes
-  // over the GL context, so textures and buffers stay.
-  if (sdlWindow) {
-    SDL_Window* next =
-        SDL_CreateWindow(SDL_GetWindowTitle(sdlWindow), 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!next || SDL_GL_MakeCurrent(next, glContext) != 0) {
-      log("window: cannot resize the offscreen surface (%s)", SDL_GetError());
-      if (next) SDL_DestroyWindow(next);
-      SDL_GL_MakeCurrent(sdlWindow, glContext);
-      return false;
-    }
-    SDL_DestroyWindow(std::exchange(sdlWindow, next));
-  }
+  if (sdlWindow && !offscreen.resize(w, h) && !replaceSurface(w, h)) return false;
   // Headless frames are the window's pixels one to one.
   toFrame = 1;
   Engine::get().resizeFrame(frame);

@@ -2,7 +2,10 @@
 // off screen for headless runs. Only the engine sees SDL; the game sees a View.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/input/keyboard.h"
@@ -10,12 +13,27 @@
 
 namespace engine::window {
 
+// Where a window sits on the desktop, in screen coordinates: its normal (not maximised) size and
+// position, and whether it is maximised.
+struct Placement {
+  int x = 0, y = 0;
+  int width = 0, height = 0;
+  bool maximized = false;
+  bool operator==(const Placement&) const = default;
+};
+
 struct Options {
   Size frame{540, 960};   // device frame in pixels
   bool headless = false;  // offscreen video driver, dummy audio, no window on screen
   // Headless runs hand GL a frame only when a screenshot reads it; true draws every frame, so
   // one check keeps the per-frame drawing path covered.
   bool drawEveryFrame = false;
+  // The window's place on the desktop (a remembered one); without it the frame is centred.
+  std::optional<Placement> placement{};
+  // The smallest frame in pixels the window may be made (0 x 0: any).
+  Size minimumFrame{0, 0};
+  // Top-left corners of the game's other windows: a new window is not laid exactly over one.
+  std::vector<std::pair<int, int>> othersAt{};
 };
 
 // Fixes the options the next createView uses (the command line sets them before launch).
@@ -40,6 +58,7 @@ void pressKey(const KeyEvent& event);
 // True once Ctrl+Q asked the game to end.
 bool quitAsked();
 // Switches between a window and the desktop-sized fullscreen; false when the platform refused.
+// Leaving fullscreen returns to the window's state before it: a maximised window is maximised again.
 bool toggleFullscreen();
 bool isFullscreen();
 // False while the window is minimised or hidden: there is nothing to draw for.
@@ -48,6 +67,11 @@ bool isVisible();
 int refreshRate();
 // True when the buffer swap waits for the display (vertical sync was granted).
 bool hasVsync();
+// The window's normal size and position and whether it is maximised (in fullscreen, the state it
+// returns to); nullopt without a window on screen.
+std::optional<Placement> placement();
+// Brings the window to the front, restored when it was minimised.
+void raise();
 // Gives the window (or the headless offscreen surface) a new size in pixels and the engine the
 // new frame; false for a size the platform cannot make.
 bool resize(Size frame);

@@ -12,23 +12,25 @@
 namespace engine::window {
 namespace {
 
-Identity identity;
+Identity current;
 
 }  // namespace
 
-void setIdentity(const Identity& id) { identity = id; }
+void setIdentity(const Identity& id) { current = id; }
+
+const Identity& identity() { return current; }
 
 void applyWindowClass() {
-  if (identity.windowClass.empty()) return;
-  setenv("SDL_VIDEO_X11_WMCLASS", identity.windowClass.c_str(), 0);
-  setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity.windowClass.c_str(), 0);
+  if (current.windowClass.empty()) return;
+  setenv("SDL_VIDEO_X11_WMCLASS", current.windowClass.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", current.windowClass.c_str(), 0);
 }
 
 bool applyWindowIcon(SDL_Window* window) {
-  if (!window || identity.icon.empty()) return false;
-  SDL_Surface* icon = IMG_Load(identity.icon.c_str());
+  if (!window || current.icon.empty()) return false;
+  SDL_Surface* icon = IMG_Load(current.icon.c_str());
   if (!icon) {
-    log("window: cannot load the icon %s (%s)", identity.icon.c_str(), IMG_GetError());
+    log("window: cannot load the icon %s (%s)", current.icon.c_str(), IMG_GetError());
     return false;
   }
   SDL_SetWindowIcon(window, icon);

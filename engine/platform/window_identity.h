@@ -15,6 +15,8 @@ struct Identity {
 
 // Fixes the identity the next window is created with (the command line sets it before launch).
 void setIdentity(const Identity& identity);
+// The identity set last.
+const Identity& identity();
 // Names the window class unless the user's environment already does; call before SDL starts
 // its video.
 void applyWindowClass();

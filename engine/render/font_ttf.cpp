@@ -16,9 +16,10 @@ namespace {
 
 constexpr int kPage = 512;
 
-// The atlas pages every TrueType font and size packs its glyphs into, so a session holds a page
-// or two instead of one per font and size.
-class GlyphPages {
+// The atlas pages every TrueType font and size of one content scale packs its glyphs into, so a
+// session holds a page or two instead of one per font and size. A new scale (a resized window)
+// starts a new set: the old one, with its textures, goes once the last font drawn for it goes.
+class GlyphPages : public Object {
  public:
   struct Page {
     RefPtr<Texture> texture;
@@ -27,10 +28,18 @@ class GlyphPages {
     bool dirty = false;
   };
 
-  static GlyphPages& shared(const RenderContext& context) {
-    static GlyphPages* pages = new GlyphPages(context);  // never destroyed, like the fonts
-    return *pages;
+  // The set the fonts of the current content scale share.
+  static GlyphPages* shared(const RenderContext& context) {
+    RefPtr<GlyphPages>& pages = current();
+    if (!pages) {
+      pages = new GlyphPages(context);
+      pages->release();
+    }
+    return pages.get();
   }
+
+  // Lets go of the shared set: fonts made from now on start a new one.
+  static void startAfresh() { current().reset(); }
 
   // Finds room for a w x h glyph (one pixel of padding), opening a page when needed.
   Page* place(int w, int h, int& x, int& y) {
@@ -79,6 +88,11 @@ class GlyphPages {
  private:
   explicit GlyphPages(const RenderContext& context) : context_(context) {}
 
+  static RefPtr<GlyphPages>& current() {
+    static auto* pages = new RefPtr<GlyphPages>();  // never destroyed, like the font cache
+    return *pages;
+  }
+
   const RenderContext& context_;
   std::deque<Page> pages_;  // place() hands out pointers: adding a page must not move the others
 };
@@ -91,7 +105,7 @@ class TrueTypeFont : public Font {
 
   bool init(const std::string& path, float size, const RenderContext& context) {
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    pages_ = &GlyphPages::shared(context);
+    pages_ = GlyphPages::shared(context);
     scale_ = context.scale();
     int points = static_cast<int>(size * scale_ + 0.5f);
     font_ = TTF_OpenFont(path.c_str(), points > 0 ? points : 1);
@@ -146,7 +160,7 @@ class TrueTypeFont : public Font {
   TTF_Font* font_ = nullptr;
   float scale_ = 1, lineHeight_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  GlyphPages* pages_ = nullptr;
+  RefPtr<GlyphPages> pages_;
 };
 
 }  // namespace
@@ -165,6 +179,7 @@ Font* FontCache::ttf(const std::string& file, float size) {
   if (scale != ttfScale_) {
     std::erase_if(fonts_, [](const auto& entry) { return entry.first.find('@') != std::string::npos; });
     std::erase_if(failed_, [](const auto& entry) { return entry.first.find('@') != std::string::npos; });
+    GlyphPages::startAfresh();
     ttfScale_ = scale;
   }
   std::string key = format("%s@%g", file.c_str(), size);
@@ -220,6 +235,7 @@ Font* FontCache::system(float size) { return ttf(kSystemFontFile, size); }
 
 void FontCache::removeAll() {
   fonts_.clear();
+  GlyphPages::startAfresh();
   failed_.clear();
   preloaded_.clear();
 }

@@ -59,7 +59,7 @@ class GLRenderer : public Renderer {
 
   void beginFrame(const View& view) override {
     Renderer::beginFrame(view);
-    viewport();
+    viewport(view);
     Size frame = view.getFrameSize(), design = view.getDesignResolutionSize();
     if (design.width <= 0 || design.height <= 0) design = frame;
     float sx = view.getScaleX(), sy = view.getScaleY();
@@ -70,7 +70,11 @@ class GLRenderer : public Renderer {
   }
 
   void endFrame() override {
-    if (options_.submitEachFrame) flush();
+    if (!options_.submitEachFrame) return;
+    flush();
+    // Nothing swaps a headless frame, and until a flush the driver keeps every texture the frame
+    // drew with, deleted or not.
+    glFlush();
   }
 
   bool drawsEachFrame() const override { return options_.submitEachFrame; }
@@ -143,9 +147,17 @@ class GLRenderer : public Renderer {
     white_ = createTexture(white, 1, 1, false);
   }
 
-  void viewport() {
+  // The drawable, which a window shrunk to fit the screen makes smaller than the frame; a headless
+  // frame is drawn into a framebuffer of its own, of the frame's size.
+  void viewport(const View& view) {
     int w = 0, h = 0;
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(window, &w, &h);
+    GLint target = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    if (target != 0) {
+      w = static_cast<int>(view.getFrameSize().width), h = static_cast<int>(view.getFrameSize().height);
+    } else if (SDL_Window* window = SDL_GL_GetCurrentWindow()) {
+      SDL_GL_GetDrawableSize(window, &w, &h);
+    }
     viewport_[2] = w > 0 ? w : 1, viewport_[3] = h > 0 ? h : 1;
   }
 

@@ -83,6 +83,8 @@ data="$work/data"
 fresh="$work/fresh"
 
 expect 0 "usage: morvil" -- --help
+expect 0 "usage: morvil" -- -h
+expect 0 "^morvil [0-9]+\.[0-9]+\.[0-9]+$" -- --version
 expect 2 "unknown flag --bogus" -- --bogus
 expect 2 "bad --frame" -- --frame 12by34
 expect 2 "bad --frame" -- --frame 0x960

@@ -36,7 +36,7 @@ share="$root/share"
 # ---- layout ----
 check "programs installed" test -x "$bin/morvil" -a -x "$bin/morvil-levels"
 check "assets under share/morvil" test -d "$share/morvil/res/levels" -a -f "$share/morvil/res/words_en.txt"
-for size in 48 64 128 256 512; do
+for size in 16 22 24 32 48 64 128 256 512; do
   check "icon ${size}x${size}" test -s "$share/icons/hicolor/${size}x${size}/apps/morvil.png"
 done
 check "scalable icon" test -s "$share/icons/hicolor/scalable/apps/morvil.svg"

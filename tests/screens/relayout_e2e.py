@@ -11,8 +11,8 @@ host calls, each at its time), the store values and the player's file must be th
 screen just after the frame changes must hold the same nodes with the same texts, states, opacities
 and turns (a wheel's letters in the same order), so nothing was lost, repeated or started again.
 
-usage: relayout_e2e.py GAME VERSION ROW     (relayout_e2e.py list names the rows: whether each
-                                            needs the game screen's own relayout, and runs long)
+usage: relayout_e2e.py GAME VERSION ROW     (relayout_e2e.py list names the rows, and which of them
+                                            run long)
 """
 
 import json
@@ -85,9 +85,7 @@ def rating_prompt(version):
 
 # Each row: the lines that reach the screen, those that carry its flow on after the frame changes
 # (taps on nodes and typed words: they take as many frames in any layout, where a trace's drag does
-# not), the sequences it runs (turn and drag unless said), and whether it needs the game screen to
-# lay itself out again. Rows marked "game" are registered disabled until the game screen has a
-# relayout of its own (tests/screens/tests.cmake): until then a frame change builds it afresh.
+# not), and the sequences it runs (turn and drag unless said).
 ROWS = {
     "splash": dict(reach=CHOSEN + ["wait 1.3"], then=["wait 1.5"]),
     "first_start_pane": dict(reach=[SPLASH, "wait 0.3"], then=["tap-node flag_en", "wait 0.5"]),
@@ -111,30 +109,31 @@ ROWS = {
                          then=["tap-node save", "tap-node next", "wait 0.3"], flags=["--app-mode", "1"]),
     # The game screen and what opens over it, on the second level (FAR, AIR, FAIR) once it has
     # settled.
-    "typed_word": dict(reach=PLAYING + ["text fa"], then=["text ir", "key Return", "wait 1"], game=True,
+    "typed_word": dict(reach=PLAYING + ["text fa"], then=["text ir", "key Return", "wait 1"],
                        sequences=["turn", "drag", "thousand"]),
     # A level resumed with a long list of extra words, scrolled down by the mouse wheel.
     "extra_words": dict(reach=CHOSEN + ["kv set lastLevelEN int 9", "kv set gameDataEN_new string " + long_list(),
                                         SPLASH, "wait 1", "tap-node whitelistButton", "scroll -3", "wait 0.3"],
-                        then=["key Escape", "text %s" % words(LONG_LIST)[0], "key Return", "wait 1"], game=True),
+                        then=["key Escape", "text %s" % words(LONG_LIST)[0], "key Return", "wait 1"]),
     "store": dict(reach=PLAYING + ["tap-node coinButton", "wait 0.3"],
-                  then=["tap-node close", "text far", "key Return", "wait 1"], game=True),
-    # Two hints spend the first coins; the third finds too few and shows the message alone.
+                  then=["tap-node close", "text far", "key Return", "wait 1"]),
+    # Two hints spend the first coins; the third finds too few and shows the message alone. The
+    # frames change once the coin counter's change labels have gone (a game screen laid out again
+    # builds its counter anew without them), while the message still stays.
     "no_coins_message": dict(reach=PLAYING + ["kv set IsFirstOfSessionWithoutMoney bool false",
                                               "tap-node hintButton", "tap-node hintButton", "tap-node hintButton",
-                                              "wait 0.3"],
-                             then=["wait 2.5"], game=True),
+                                              "wait 1.6"],
+                             then=["wait 2.5"]),
     "settings": dict(reach=PLAYING + ["tap-node settingsButton", "wait 0.3"],
-                     then=["tap-node soundButton", "tap-node closeButton", "text far", "key Return", "wait 1"],
-                     game=True),
+                     then=["tap-node soundButton", "tap-node closeButton", "text far", "key Return", "wait 1"]),
     "interstitial": dict(reach=CHOSEN + ["kv set lastLevelEN int 4", SPLASH] + finish(4) +
                          ["ad ready videoInterstitial", "tap-node continueButton", "wait 1"],
-                         then=["ad finish videoInterstitial completed", "wait 0.5"], game=True),
+                         then=["ad finish videoInterstitial completed", "wait 0.5"]),
     "rewarded_video": dict(reach=PLAYING + ["ad ready rewarded", "wait 0.1", "tap-node rewardButton",
                                             "wait 0.5"],
-                           then=["ad reward rewarded", "wait 2"], game=True),
+                           then=["ad reward rewarded", "wait 2"]),
     "end_of_levels": dict(reach=CHOSEN + ["kv set lastLevelEN int 600", SPLASH],
-                          then=["tap-node settingsButton", "wait 0.3"], game=True),
+                          then=["tap-node settingsButton", "wait 0.3"]),
 }
 
 
@@ -361,8 +360,7 @@ def check_row(game, version, row):
 def main():
     if len(sys.argv) == 2 and sys.argv[1] == "list":
         for name, spec in ROWS.items():
-            print("%s %s %s" % (name, "game" if spec.get("game") else "screen",
-                                "long" if "thousand" in spec.get("sequences", []) else "short"))
+            print("%s %s" % (name, "long" if "thousand" in spec.get("sequences", []) else "short"))
         return
     if len(sys.argv) != 4 or sys.argv[3] not in ROWS:
         print(__doc__)

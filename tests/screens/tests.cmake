@@ -15,9 +15,7 @@ if(TARGET morvil AND Python3_Interpreter_FOUND)
         ${frame})
   endforeach()
   # Every screen and overlay through frame changes, each set beside the same run without them: one
-  # test per row of the table in relayout_e2e.py. The game screen's rows (the game screen itself and
-  # what opens over it) wait for the game screen to lay its own views out again: until it does, a
-  # frame change builds it afresh and closes its panels, so those rows are registered disabled.
+  # test per row of the table in relayout_e2e.py.
   execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py list
     OUTPUT_VARIABLE relayout_rows OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py)
@@ -25,14 +23,10 @@ if(TARGET morvil AND Python3_Interpreter_FOUND)
   foreach(row ${relayout_rows})
     string(REPLACE " " ";" row ${row})
     list(GET row 0 name)
-    list(GET row 1 kind)
-    list(GET row 2 length)
+    list(GET row 1 length)
     add_test(NAME screens.relayout_${name}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py $<TARGET_FILE:morvil> ${PROJECT_VERSION}
         ${name})
-    if(kind STREQUAL "game")
-      set_tests_properties(screens.relayout_${name} PROPERTIES DISABLED TRUE)
-    endif()
     # The rows that run 1,000 frame changes are among the longest tests: they start first.
     if(length STREQUAL "long")
       set_tests_properties(screens.relayout_${name} PROPERTIES COST 400 TIMEOUT 600)

@@ -6,7 +6,7 @@ import shutil
 import subprocess
 import time
 
-NEEDED = ("Xvfb", "openbox", "xdotool", "wmctrl", "import")
+NEEDED = ("Xvfb", "openbox", "xdotool", "wmctrl", "xprop", "import")
 
 
 def missing_tools():
@@ -83,9 +83,14 @@ class WindowGame:
                                         stderr=self.err)
         self.window = wait_for("the game window", self.find_window)
 
+    def shown_windows(self):
+        # By process as well as by title: several copies of the game may have windows at once.
+        found = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                                  "--name", "^Morvil$"], check=False)
+        return found.stdout.split()
+
     def find_window(self):
-        found = self.session.run(["xdotool", "search", "--onlyvisible", "--name", "^Morvil$"], check=False)
-        ids = found.stdout.split()
+        ids = self.shown_windows()
         return ids[0] if ids else None
 
     def events(self):
@@ -101,10 +106,31 @@ class WindowGame:
     def xdo(self, *args):
         return self.session.run(["xdotool", *args]).stdout
 
-    def geometry(self):
+    def _geometry(self):
         out = self.xdo("getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=", 1) for line in out.split())
-        return int(values["WIDTH"]), int(values["HEIGHT"])
+        return {k: int(v) for k, v in (line.split("=", 1) for line in out.split())}
+
+    def geometry(self):
+        g = self._geometry()
+        return g["WIDTH"], g["HEIGHT"]
+
+    def position(self):
+        g = self._geometry()
+        return g["X"], g["Y"]
+
+    def states(self):
+        """The window manager's _NET_WM_STATE names, without their prefix (MAXIMIZED_VERT, ...)."""
+        out = self.session.run(["xprop", "-id", self.window, "_NET_WM_STATE"]).stdout
+        return {name.strip().replace("_NET_WM_STATE_", "") for name in out.split("=", 1)[-1].split(",")} - {""}
+
+    def maximized(self):
+        return {"MAXIMIZED_VERT", "MAXIMIZED_HORZ"} <= self.states()
+
+    def visible(self):
+        return self.window in self.shown_windows()
+
+    def active(self):
+        return self.session.run(["xdotool", "getactivewindow"], check=False).stdout.strip() == self.window
 
     def key(self, *names):
         self.xdo("key", "--window", self.window, *names)

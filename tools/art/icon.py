@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""The game's icon as one SVG: a letter wheel on a purple tile, three letters joined by a traced line.
+"""The game's icon as SVG: a letter wheel on a purple tile, three letters joined by a traced line.
 
 The scalable icon is this SVG itself; tools/art/build renders the fixed sizes from it. Letters are
-strokes, not text, so the drawing looks the same wherever it is rendered.
+strokes, not text, so the drawing looks the same wherever it is rendered. Panels and menus show an
+icon at 16 to 32 pixels, where letters would be a smudge of two pixels: --small draws the same wheel
+for those sizes, filling the square, with bigger tiles, a thicker trace and no letters or shadows.
 
-usage: icon.py OUT.svg
+usage: icon.py [--small] OUT.svg
 """
 import math
 import sys
@@ -53,8 +55,30 @@ def icon():
             f'{tiles}')
 
 
+def small_icon():
+    s = SIZE
+    c = s / 2
+    ring = s * 0.27
+    r_tile = s * 0.14
+    angles = [-90, 30, 150]
+    spots = [(c + ring * math.cos(math.radians(a)), c + ring * math.sin(math.radians(a))) for a in angles]
+    trace = "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in spots[::-1][:3])
+    tiles = "".join(f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{r_tile:.2f}" fill="#FFFFFF"/>'
+                    f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{r_tile * 0.42:.2f}" fill="{PURPLE_DEEP}"/>'
+                    for x, y in spots)
+    return (f'<defs>{vgrad("bg", "#8E62E0", INK)}</defs>'
+            f'<rect x="{s * 0.02}" y="{s * 0.02}" width="{s * 0.96}" height="{s * 0.96}" rx="{s * 0.18}" '
+            f'fill="url(#bg)"/>'
+            f'<circle cx="{c}" cy="{c}" r="{s * 0.43}" fill="{PURPLE}" opacity="0.6"/>'
+            f'<path d="{trace}" fill="none" stroke="{GOLD}" stroke-width="{s * 0.1}" stroke-linecap="round" '
+            f'stroke-linejoin="round"/>'
+            f'{tiles}')
+
+
 def main():
-    Path(sys.argv[1]).write_text(svg(SIZE, SIZE, icon()), encoding="utf-8")
+    small = sys.argv[1] == "--small"
+    out = sys.argv[2] if small else sys.argv[1]
+    Path(out).write_text(svg(SIZE, SIZE, small_icon() if small else icon()), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@
 #include "services/ThirdPartyManager.h"
 #include "services/host_classes.h"
 #include "services/reward_ads.h"
+#include "services/video_overlay.h"
 #include "support/temp_game.h"
 #include "tests/engine/render/headless_gl.h"
 
@@ -63,6 +64,8 @@ class GameSceneTest : public ::testing::Test, protected test_support::TempGame {
   }
 
   void TearDown() override {
+    // A video a test started would stay on top of the next test's scenes and take its input.
+    services::VideoOverlay::get().stop();
     engine::Engine::get().reset();
     engine::Engine::get().step(kFrame);  // lets the pool release the old screen
     services::RewardAds::get().reset();

@@ -249,6 +249,38 @@ TEST_F(LetterViewTest, AFingerAndTheKeyboardDoNotMix) {
   EXPECT_TRUE(wheel->typeLetter(U'E'));
 }
 
+// Finger one traces H-E-R and holds; a second finger on the other E changes nothing, and lifting
+// it enters nothing: the word is the first finger's.
+TEST_F(LetterViewTest, ASecondFingerIsIgnoredWhileOneTraces) {
+  makeWheel(U"HERE");
+  const std::vector<Vec2> world = wheel->tileWorldPositions();
+  const std::vector<int> her = wheel->tilesForWord(U"HER"), here = wheel->tilesForWord(U"HERE");
+  ASSERT_EQ(here.size(), 4u);
+  const Vec2 otherE = world[static_cast<size_t>(here[3])];
+  touch(TouchPhase::began, world[static_cast<size_t>(her[0])]);
+  touch(TouchPhase::moved, world[static_cast<size_t>(her[1])]);
+  touch(TouchPhase::moved, world[static_cast<size_t>(her[2])]);
+  const std::vector<std::u32string> reported = changed;
+  engine::Engine& e = engine::Engine::get();
+  e.touch(TouchPhase::began, 2, otherE);
+  e.touch(TouchPhase::moved, 2, otherE + Vec2(1, 1));
+  EXPECT_EQ(wheel->selectedWord(), U"HER");
+  EXPECT_EQ(changed, reported);
+  e.touch(TouchPhase::ended, 2, otherE);
+  EXPECT_TRUE(entered.empty());
+  EXPECT_TRUE(wheel->isTouched());
+  touch(TouchPhase::ended, world[static_cast<size_t>(her[2])]);
+  EXPECT_EQ(entered, std::vector<std::u32string>{U"HER"});
+  // The next finger traces as the first did.
+  e.touch(TouchPhase::began, 2, otherE);
+  EXPECT_EQ(wheel->selectedWord(), U"E");
+  // A finger whose lift never came does not lock the wheel: the next touch of that id traces anew.
+  e.touch(TouchPhase::began, 2, world[static_cast<size_t>(her[0])]);
+  EXPECT_EQ(wheel->selectedWord(), U"H");
+  e.touch(TouchPhase::cancelled, 2, otherE);
+  EXPECT_FALSE(wheel->isTouched());
+}
+
 TEST_F(LetterViewTest, TilesForWordPicksDistinctTiles) {
   makeWheel(U"LETTER");
   struct Case {

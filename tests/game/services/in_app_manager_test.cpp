@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Utils/coin_packs.h"
 #include "engine/harness/harness.h"
 #include "engine/platform/host_bridge.h"
-#include "screens/StoreScene.h"
 #include "services/host_classes.h"
 #include "tests/game/services/game_services_fixture.h"
 
@@ -37,7 +37,7 @@ TEST_F(InAppManagerTest, EachPackGrantsItsCreditsAndLogsItsValue) {
     ASSERT_TRUE(InAppManager::grant(p.product));
     EXPECT_EQ(Player::getInstance()->credit - before, p.credits) << p.product;
     EXPECT_EQ(purchases, std::vector<int>{p.value}) << p.product;
-    EXPECT_EQ(StoreScene::packCredits[i], p.credits) << "the store shows what is granted";
+    EXPECT_EQ(coin_packs::kPacks[i].credits, p.credits) << "the store shows what is granted";
   }
 }
 
