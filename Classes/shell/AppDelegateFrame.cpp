@@ -3,7 +3,6 @@
 // what it shows and where its flow stands.
 #include "shell/AppDelegate.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -14,23 +13,8 @@
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/relayout.h"
 #include "engine/scene/scene.h"
-#include "play/GameScene.h"
 
 using namespace engine;
-
-namespace {
-
-// Until the game screen lays its own views out again it is built afresh from its saved level,
-// which closes its panels; once GameScene has a relayout of its own, the walk below takes it.
-constexpr bool kGameScreenLaysOut = !std::is_same_v<decltype(&GameScene::relayout), void (ZebBaseLayer::*)()>;
-
-Scene* withRebuiltGameScreen(Scene* scene) {
-  if constexpr (kGameScreenLaysOut) return nullptr;
-  Node* layer = scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
-  return dynamic_cast<GameScene*>(layer) ? GameScene::createScene() : nullptr;
-}
-
-}  // namespace
 
 void AppDelegate::applicationFrameDidChange(Size) {
   // A window being dragged larger reports many sizes in one frame; the last one counts.
@@ -52,13 +36,8 @@ void AppDelegate::relayout() {
     loadSpriteSheets();
   }
   // A screen already queued (the level complete screen after the last word) is laid out too.
-  Scene* pending = engine.getPendingScene();
-  if (Scene* rebuilt = withRebuiltGameScreen(pending ? pending : engine.getRunningScene())) {
-    engine.replaceScene(rebuilt);
-    pending = nullptr;
-  }
   relayoutTree(engine.getRunningScene());
-  relayoutTree(pending);
+  relayoutTree(engine.getPendingScene());
   const Size frame = view->getFrameSize();
   log("app: laid out again for %gx%g", frame.width, frame.height);
 }

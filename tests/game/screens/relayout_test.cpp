@@ -1,6 +1,5 @@
 // A frame that changes size: every screen and overlay lays itself out again where it stands, keeps
-// what it shows and where its flow and animations are, and replays nothing; the game screen is
-// built afresh until it lays its own views out.
+// what it shows and where its flow and animations are, and replays nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +7,6 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Utils/Player.h"
@@ -113,13 +111,13 @@ std::vector<T*> all(Node* root) {
   return out;
 }
 
-TEST_F(RelayoutTest, TheGameScreenIsBuiltAfreshUntilItLaysItselfOut) {
-  constexpr bool laysOut = !std::is_same_v<decltype(&GameScene::relayout), void (ZebBaseLayer::*)()>;
+TEST_F(RelayoutTest, TheGameScreenIsLaidOutInPlaceForTheNewFrame) {
   start();
   Scene* before = Engine::get().getRunningScene();
+  GameScene* game = screen();
   resize({480, 800});
-  ASSERT_NE(screen(), nullptr);
-  EXPECT_EQ(Engine::get().getRunningScene() == before, laysOut);
+  EXPECT_EQ(Engine::get().getRunningScene(), before);
+  EXPECT_EQ(screen(), game);
   EXPECT_EQ(Engine::get().getView()->getDesignResolutionSize(), (Size{576, 960}));
   EXPECT_EQ(screen()->getContentSize(), (Size{576, 960}));
 }
@@ -342,7 +340,7 @@ TEST_F(RelayoutTest, TheVideoPlaysOnOverTheNewFrameAndEndsOnTime) {
   int ended = 0;
   services::VideoOverlay::get().start("videoInterstitial", 4, [&ended] { ++ended; });
   run(1);
-  resize({480, 800});  // the game screen under it is built afresh; the video stays on top
+  resize({480, 800});  // the game screen under it is laid out again; the video stays on top
   Node* video = Engine::get().getRunningScene()->getChildByName("adVideo");
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(Engine::get().getRunningScene()->getChildren().back(), video);
