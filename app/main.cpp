@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
@@ -27,6 +30,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
+#include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_identity.h"
 #include "engine/scene/scene.h"
@@ -47,6 +51,7 @@ struct Options {
   bool drawEveryFrame = false;
   bool skipSplash = false;
   bool frameChosen = false;  // --frame given: a remembered window size gives way to it
+  bool speak = false;
 };
 
 // The folder under the user's data directory that holds the player's progress.
@@ -58,7 +63,7 @@ constexpr engine::Size kMinimumFrame{270, 480};
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash]\n"
+    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash] [--speak]\n"
     "       morvil --help | -h | --version\n";
 
 void printHelp() {
@@ -77,6 +82,7 @@ void printHelp() {
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
       "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
+      "  --speak         read the announcements aloud (speech-dispatcher), screen reader or not\n"
       "  --help, -h      this text\n"
       "  --version       the game's version\n\n"
       "script commands (one per line, # starts a comment):\n");
@@ -95,6 +101,7 @@ void printHelp() {
       "  Escape            rating prompt: no; settings pane, store, extra words: close\n"
       "  Up, Down, Page Up, Page Down, Home, End, mouse wheel\n"
       "                    scroll the extra-words list and the level design list\n"
+      "  F3, ?             say the whole state of the level\n"
       "  F11, Alt+Return   fullscreen on and off\n"
       "  Ctrl+Q            quit (progress is kept)\n");
   std::printf("\nsandbox scenes:");
@@ -116,6 +123,10 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--skip-splash") {
       o.skipSplash = true;
+      continue;
+    }
+    if (flag == "--speak") {
+      o.speak = true;
       continue;
     }
     if (flag == "--help" || flag == "-h") return "help";
@@ -167,9 +178,21 @@ std::string parse(int argc, char** argv, Options& o) {
   return "";
 }
 
+// What waits goes to disk in order: the store's waiting sets (a busy store may be waited for here,
+// this is no frame), then the files whose balance they hold, then a full checkpoint, so no log of
+// the store outlives the run.
+void saveBeforeExit() {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  store.flush();
+  engine::deferred_write::flush();
+  store.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all: a SIGTERM in the first milliseconds must end the run as any later one does.
+  engine::window::catchInterrupts();
   sandbox::registerAll();
   registerGameHarnessCommands();
   Options o;
@@ -197,7 +220,7 @@ int main(int argc, char** argv) {
   files.setAssetRoot(root);
   std::string dataDir = o.dataDir.empty() ? engine::Files::getDefaultWritablePath(kDataFolder) : o.dataDir;
   if (!files.setWritablePath(dataDir) || access(files.getWritablePath().c_str(), R_OK | W_OK | X_OK) != 0) {
-    std::fprintf(stderr, "morvil: cannot use data directory %s\n", dataDir.c_str());
+    std::fprintf(stderr, "morvil: cannot use data directory %s: %s\n", dataDir.c_str(), std::strerror(errno));
     return 1;
   }
   std::string lockError;
@@ -242,6 +265,12 @@ int main(int argc, char** argv) {
   app.applicationDidFinishLaunching();
   // The launch always starts in play mode; a level designer switches afterwards.
   if (o.appMode) Localization::getInstance()->setAppMode(*o.appMode);
+  // Announcements are spoken when asked for, or while the desktop's screen reader is on; a headless
+  // run speaks only with --speak.
+  if (o.speak || (!o.headless && AccessibilityOptions::get().speak))
+    engine::voice::start(engine::voice::When::always);
+  else if (!o.headless)
+    engine::voice::start(engine::voice::When::screenReader);
   if (!o.sandbox.empty()) {
     engine::Scene* scene = engine::sandbox::create(o.sandbox);
     if (!scene) {
@@ -264,8 +293,7 @@ int main(int argc, char** argv) {
                  engine::window::lastError().c_str());
     code = 1;
   }
-  engine::deferred_write::flush();
-  engine::KeyValueStore::get().flush();
+  saveBeforeExit();
   if (!engine::events::close() && !o.events.empty()) {
     std::fprintf(stderr, "morvil: could not write all events to %s\n", o.events.c_str());
     if (code == 0) code = 3;

@@ -20,6 +20,7 @@
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
+#include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "shell/AppDelegate.h"
 
@@ -124,6 +125,8 @@ int main() {
   engine::device::setLanguage(browserLanguage());
   engine::window::configure({.frame = canvasFrame(), .headless = false});
 
+  // The live regions are always there: the player's screen reader, if any, reads them.
+  engine::voice::start(engine::voice::When::always);
   static AppDelegate app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();

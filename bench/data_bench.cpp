@@ -1,5 +1,6 @@
 // The word list: load time and memory of the shipped lists and of lists ten times larger, and
-// membership of a present and an absent word, and the UTF-8 decoding of a typical word. Memory is
+// membership of a present and an absent word, and the UTF-8 decoding of a typical word. A forged
+// saved state of N words (half of them repeats), read and fitted to its level: linear in N. Memory is
 // what the list holds after loading, as counted by this program's allocation hooks; load time
 // includes waiting for the list to be built.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "Utils/Localization.h"
+#include "Utils/SavedLevel.h"
 #include "Utils/w_utils.h"
 #include "engine/platform/files.h"
 
@@ -106,6 +108,22 @@ void BM_ConvertToWide(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(w_utils::convert_to_w(word));
 }
 BENCHMARK(BM_ConvertToWide);
+
+void BM_ReadForgedSavedState(benchmark::State& state) {
+  const int64_t words = state.range(0);
+  std::string text = R"({"path": "levels/en/easy/level_820.json", "writtens": [], "whites": [)";
+  for (int64_t i = 0; i < words; ++i) text += "\"HAT" + std::to_string(i % (words / 2 + 1)) + "\",";
+  text += R"("HAT"], "users": []})";
+  LevelObject level;
+  level.keywords = {U"HAT", U"THAT"};
+  for (auto _ : state) {
+    std::optional<SavedLevel> saved = SavedLevel::parse(text);
+    saved->fitTo(level, [](const std::u32string&) { return true; });
+    benchmark::DoNotOptimize(saved->whites.size());
+  }
+  state.SetComplexityN(words);
+}
+BENCHMARK(BM_ReadForgedSavedState)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,13 +10,22 @@
 #include "engine/platform/files.h"
 
 bool FileOperation::writeToFile(const std::string& name, const std::string& content, bool scrambled) {
-  std::string path = engine::Files::get().getWritablePath() + name;
+  std::string path = writablePath(name);
   return scrambled ? rwfile::writeFileEncrypt(path, content) : rwfile::writeFile(path, content);
 }
 
 std::string FileOperation::readFromFile(const std::string& name, bool scrambled) {
-  std::string path = engine::Files::get().getWritablePath() + name;
-  return scrambled ? rwfile::readFileEncrypt(path) : rwfile::readFile(path);
+  return readFromFile(name, scrambled, nullptr);
+}
+
+std::string FileOperation::readFromFile(const std::string& name, bool scrambled, int* error) {
+  std::string content;
+  engine::readWhole(writablePath(name), content, engine::kSmallFileLimit, error);
+  return scrambled ? rwfile::encryptDecrypt(std::move(content)) : content;
+}
+
+std::string FileOperation::writablePath(const std::string& name) {
+  return engine::Files::get().getWritablePath() + name;
 }
 
 bool FileOperation::isSafeAssetName(const std::string& name) {

@@ -11,6 +11,11 @@ class FileOperation {
   static bool writeToFile(const std::string& name, const std::string& content, bool scrambled);
   // The file writable directory + name (unscrambled when asked); empty when it cannot be read.
   static std::string readFromFile(const std::string& name, bool scrambled);
+  // readFromFile, with error set to 0 when the file was read, else the reason as an errno value
+  // (ENOENT for a missing file, EACCES for one the player may not read, ...).
+  static std::string readFromFile(const std::string& name, bool scrambled, int* error);
+  // The full path of name in the writable directory.
+  static std::string writablePath(const std::string& name);
   // The whole asset found in the search paths; empty when missing, and empty (logged) for an
   // absolute name or one with a ".." segment, which could reach outside the assets.
   static std::string readBundledFile(std::string name);

@@ -5,6 +5,7 @@
 
 #include "Utils/LevelLoader.h"
 #include "Utils/level_ids.h"
+#include "Utils/spoken_texts.h"
 #include "engine/platform/key_value_store.h"
 
 namespace {
@@ -29,6 +30,10 @@ constexpr Entry kEntries[] = {
      "Yeterli krediniz yok. Hemen satın al!"},
     {"NO_LEVEL_AVAILABLE", "You finished all levels for now!",
      "Bütün seviyeleri tamamladın! Yakında yeni seviyeler geliyor."},
+    {"PROGRESS_REPAIRED", "Your saved progress was damaged. It has been repaired.",
+     "Kayıtlı ilerlemen bozulmuştu. Onarıldı."},
+    {"CREDIT_UNREADABLE", "Your credits cannot be read. They are kept as they are until they can.",
+     "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
     {"RATE_US_TEXT", "Do you want to rate us?", "Bizi değerlendirmek ister misiniz?"},
     {"GS_POSITIVE1", "Great!", "Harika!"},
     {"GS_POSITIVE2", "Perfect!", "Mükemmel!"},
@@ -81,7 +86,7 @@ constexpr Entry kEntries[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kEntries) == 53);
+static_assert(std::size(kEntries) == 55);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 
@@ -114,6 +119,10 @@ void Localization::build() {
   turkishTable.clear();
   for (const Entry& e : kEntries) englishTable.emplace(e.key, e.english);
   for (const Entry& e : kEntries) turkishTable.emplace(e.key, e.turkish);
+  for (const auto& e : spoken_texts::entries()) {
+    englishTable.emplace(e.key, e.english);
+    turkishTable.emplace(e.key, e.turkish);
+  }
 }
 
 void Localization::resetForTests() { getInstance()->build(); }

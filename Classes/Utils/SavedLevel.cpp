@@ -5,10 +5,15 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
+#include "Utils/LevelLoader.h"
+#include "Utils/Player.h"
 #include "Utils/w_utils.h"
 #include "engine/base/json.h"
 #include "engine/base/log.h"
+#include "engine/platform/key_value_store.h"
 
 namespace {
 
@@ -19,21 +24,19 @@ void addStrings(rapidjson::Document& doc, const char* name, const std::vector<st
   doc.AddMember(rapidjson::StringRef(name), array, doc.GetAllocator());
 }
 
-bool contains(const std::vector<std::string>& list, const std::string& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 // The strings of an array member, in order; other element types and a missing or non-array
-// member give nothing. With unique, repeats are dropped.
+// member give nothing. With unique, repeats are dropped (a set of those seen keeps a forged list of
+// many words linear).
 std::vector<std::string> readStrings(const rapidjson::Value& doc, const char* name, bool unique) {
   std::vector<std::string> out;
   auto member = doc.FindMember(name);
   if (member == doc.MemberEnd() || !member->value.IsArray()) return out;
+  std::unordered_set<std::string_view> seen;
   for (const auto& item : member->value.GetArray()) {
     if (!item.IsString()) continue;
-    std::string text(item.GetString(), item.GetStringLength());
-    if (unique && contains(out, text)) continue;
-    out.push_back(std::move(text));
+    std::string_view text(item.GetString(), item.GetStringLength());
+    if (unique && !seen.insert(text).second) continue;
+    out.emplace_back(text);
   }
   return out;
 }
@@ -79,6 +82,20 @@ std::string SavedLevel::toJson() const {
   rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(text);
   doc.Accept(writer);
   return std::string(text.GetString(), text.GetSize());
+}
+
+void SavedLevel::save(const std::string& key, int32_t counter, int32_t delta) const {
+  std::string text = toJson();
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  auto sets = [&] {
+    if (counter > 0) LevelLoader::storeCounter(counter);
+    store.setString(key, text);
+  };
+  if (delta != 0) {
+    Player::getInstance()->changeCredit(delta, sets);
+  } else {
+    store.transaction(sets);
+  }
 }
 
 void SavedLevel::fitTo(const LevelObject& level, const std::function<bool(const std::u32string&)>& isWord) {

@@ -2,23 +2,23 @@
 #include "Utils/relayout_utils.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/action/actions.h"
 #include "engine/scene/node.h"
-#include "engine/scene/relayout.h"
 
 namespace relayout_utils {
 
-void removeLaidOut(engine::Node* parent, std::initializer_list<const engine::Node*> keep) {
-  std::vector<engine::Node*> gone;
-  for (engine::Node* child : parent->getChildren()) {
-    if (dynamic_cast<engine::Relayoutable*>(child) ||
-        std::find(keep.begin(), keep.end(), child) != keep.end())
-      continue;
-    gone.push_back(child);
-  }
-  for (engine::Node* child : gone) child->removeFromParent();
+void OwnChildren::build(engine::Node* node, const std::function<void()>& build) {
+  const std::vector<engine::Node*> before = node->getChildren();
+  build();
+  for (engine::Node* child : node->getChildren())
+    if (std::find(before.begin(), before.end(), child) == before.end()) nodes_.emplace_back(child);
+}
+
+void OwnChildren::remove() {
+  for (const engine::RefPtr<engine::Node>& child : nodes_)
+    if (child->getParent()) child->removeFromParent();
+  nodes_.clear();
 }
 
 std::optional<float> elapsedOf(const engine::Node* node, int tag) {

@@ -1,10 +1,13 @@
-// What the screens share when they lay themselves out again for a new frame: clearing the nodes a
-// screen placed while keeping its overlays, and carrying an animation over to a node built anew so
-// that it goes on where it was.
+// What the screens share when they lay themselves out again for a new frame: the children a node
+// built itself (taken away and built again, while what others put on it stays), and an animation
+// carried over to a node built anew so that it goes on where it was.
 #pragma once
 
-#include <initializer_list>
+#include <functional>
 #include <optional>
+#include <vector>
+
+#include "engine/base/object.h"
 
 namespace engine {
 class Action;
@@ -13,9 +16,19 @@ class Node;
 
 namespace relayout_utils {
 
-// Removes parent's children except those in keep and those that lay themselves out (the walk
-// lays them out after parent).
-void removeLaidOut(engine::Node* parent, std::initializer_list<const engine::Node*> keep = {});
+// The children a node put on itself while it built: an overlay, a panel or a watcher that another
+// part added later is not among them, so a relayout takes away only what it builds again.
+class OwnChildren {
+ public:
+  // Runs build, which adds children to node, and keeps those it added.
+  void build(engine::Node* node, const std::function<void()>& build);
+  // Takes the kept children away (those still on their parent) and forgets them.
+  void remove();
+
+ private:
+  std::vector<engine::RefPtr<engine::Node>> nodes_;
+};
+
 // The seconds the action tagged `tag` on node has run (within its current round, for an action
 // repeated for ever); none when node is nullptr or runs no such action (it may have ended).
 std::optional<float> elapsedOf(const engine::Node* node, int tag);

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "Utils/FileOperation.h"
-#include "Utils/relayout_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -62,7 +61,7 @@ void LevelDesignScene::relayout() {
                                           pitch
                                     : 0;
   ZebBaseLayer::relayout();
-  relayout_utils::removeLaidOut(this);
+  for (const char* name : {kListName, kNextName, kSaveName}) removeChildByName(name);
   rows.clear();
   scrollView.reset();
   // The rows stand in display order already, so showing them again keeps that order.

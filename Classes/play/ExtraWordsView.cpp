@@ -39,13 +39,13 @@ void ExtraWordsView::initWithWords(const std::vector<std::u32string>& words) {
   givenPosition_ = getPosition();
   addTouchListener();
   addKeyListener();
-  build();
+  own_.build(this, [this] { build(); });
 }
 
 void ExtraWordsView::relayout() {
   const float scrolled = scrolledRows();
-  removeAllChildren();
-  build();
+  own_.remove();
+  own_.build(this, [this] { build(); });
   scrollRows(scrolled * pitch_);
 }
 

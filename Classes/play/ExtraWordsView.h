@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/relayout_utils.h"
 #include "engine/input/keyboard.h"
 #include "engine/scene/node.h"
 #include "engine/scene/relayout.h"
@@ -48,7 +49,8 @@ class ExtraWordsView : public engine::Node, public engine::Relayoutable {
   float scrolledRows() const;
 
   std::vector<std::u32string> words_;
-  float pitch_ = 0;  // from one row to the next, as last built
+  float pitch_ = 0;                  // from one row to the next, as last built
+  relayout_utils::OwnChildren own_;  // what build() made: the panel's watcher is not its
   // What the panel was given before its first build, for building it again without a placer.
   engine::Size givenSize_;
   engine::Vec2 givenPosition_;

@@ -7,8 +7,10 @@
 #include "Utils/Player.h"
 #include "Utils/callback_utils.h"
 #include "Utils/layout_utils.h"
+#include "engine/action/actions.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameSceneLinks.h"
@@ -16,6 +18,7 @@
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
+#include "services/Announcer.h"
 #include "shell/GameConstants.h"
 
 using engine::Label;
@@ -35,6 +38,8 @@ bool GameScene::init() {
   const Round::Start start = round_.choose();
   if (start == Round::Start::none) {
     showEndOfLevels();
+    // Said when the end is reached, not again when a new frame lays the message out anew.
+    Announcer::message(Localization::getInstance()->localize("NO_LEVEL_AVAILABLE"));
     return true;
   }
   if (start == Round::Start::fresh) game_links::logLevelStart(LevelLoader::storedCounter());
@@ -43,8 +48,12 @@ bool GameScene::init() {
   installServiceCallbacks();
   addKeyboard();
   saveGame();
+  showStorageNotice();
   // After the save: the wheel asks the stored counter, which a fresh level stores with its state.
   addTutorial();
+  // Said once the screen is shown: a screen built to replace another speaks after the other's last words.
+  runAction(engine::CallFunc::create(
+      [this] { Announcer::levelStarted(currentLevel, totalLevels, level.keywords.size(), round_.letters); }));
   // A level saved whole (the app closed during the completion wait) would otherwise never end.
   if (round_.isAllFound()) onAllWordsFound();
   return true;
@@ -246,6 +255,16 @@ void GameScene::addSettingsButton() {
 }
 
 void GameScene::saveGame() { round_.save(); }
+
+void GameScene::showStorageNotice() {
+  static bool shown = false;
+  const char* key = engine::KeyValueStore::get().wasRepaired()  ? "PROGRESS_REPAIRED"
+                    : Player::getInstance()->isFileUnreadable() ? "CREDIT_UNREADABLE"
+                                                                : nullptr;
+  if (!key || shown) return;
+  shown = true;
+  showNotification(Localization::getInstance()->localize(key));
+}
 
 std::string GameScene::savedState() const { return round_.savedState(); }
 

@@ -80,6 +80,8 @@ class GameScene : public ZebBaseLayer {
 
   // Keyboard play: keys and typed letters of the game screen (GameSceneKeys.cpp).
   static constexpr engine::Key kHintKey = engine::Key::f1, kExtraWordsKey = engine::Key::f2;
+  // F3 (and a typed "?") says the whole state of the level.
+  static constexpr engine::Key kStateKey = engine::Key::f3;
   bool onKey(const engine::KeyEvent& event);
   bool onTypedText(const std::string& utf8);
 
@@ -104,6 +106,8 @@ class GameScene : public ZebBaseLayer {
   // Assembly (GameScene.cpp): the views of the round; again, they are built over a round in play.
   void addBackground();
   void showEndOfLevels();
+  // Tells the player, once a run, that the store was repaired or that the balance cannot be read.
+  void showStorageNotice();
   void addPlayViews(bool again, bool hadReward);
   void addGrid();
   void addWheel(bool again);

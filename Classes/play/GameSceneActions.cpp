@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
@@ -17,6 +18,7 @@
 #include "play/GameSceneWidgets.h"
 #include "play/LetterView.h"
 #include "play/SecretWordsView.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
 
@@ -34,6 +36,7 @@ std::string changeText(int d) { return engine::format(d >= 1 ? "+%d" : "%d", d);
 void GameScene::onHint() {
   if (round_.isAllFound()) return;
   if (round_.canBuyHint()) {
+    Announcer::hint(*grid());
     grid()->giveHint();
     game_links::logHintUse(Round::reportedIndex());
     round_.buyHint();
@@ -45,7 +48,8 @@ void GameScene::onHint() {
     // As with the extra-words button: a new jump starts from the button's place, not from mid-air.
     reward->stopActionByTag(kJumpTag);
     reward->setPosition(rewardButtonPlace());
-    reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
+    if (!AccessibilityOptions::get().reducesMotion())
+      reward->runAction(Sequence::create(JumpBy::create(0.8f, {0, 0}, 10, 3)))->setTag(kJumpTag);
   }
   // The store opens before the message so that the message, added later at the same z-order, is
   // drawn above the store's veil: the player reads why the store opened.
@@ -73,18 +77,23 @@ void GameScene::onExtraWords() {
   std::vector<std::u32string> words;
   for (const auto& word : whites) words.push_back(w_utils::convert_to_w(word));
   panel->initWithWords(words);
+  Announcer::watchPanel(panel, "A11Y_EXTRA_NAME", Announcer::extraWordsContent(whites));
   addChild(panel);
 }
 
 void GameScene::onShuffle() {
   wheel()->applyShuffle(round_.shuffle(LetterView::clockSeed()));
   SoundPlayer::playSound(SHUFFLE);
+  Announcer::letters(round_.letters);
 }
 
 void GameScene::openStore() { game_links::openStore(this); }
 
 void GameScene::openSettings() {
-  if (Node* pane = game_links::createSettingsPane()) addChild(pane, INT_MAX);
+  Node* pane = game_links::createSettingsPane();
+  if (!pane) return;
+  addChild(pane, INT_MAX);
+  Announcer::watchPanel(pane, "A11Y_SETTINGS_NAME", Announcer::settingsContent());
 }
 
 void GameScene::onWatchVideo(Node* button) {
@@ -110,8 +119,13 @@ void GameScene::updateCoinCounter(Node* coinButton, int32_t v) {
   widgets::scaleToHeight(change, box.height);
   coinButton->addChild(change, 100);
   const float rise = static_cast<float>(random::uniformInt(10, 20));
-  change->runAction(Sequence::create(
-      Spawn::create(ScaleBy::create(1.5f, 1.5f), FadeTo::create(1.5f, 50), MoveBy::create(1.3f, {0, rise})),
-      RemoveSelf::create()));
+  // With reduced motion the change label only fades, in the same time.
+  if (AccessibilityOptions::get().reducesMotion())
+    change->runAction(Sequence::create(FadeTo::create(1.5f, 50), RemoveSelf::create()));
+  else
+    change->runAction(Sequence::create(
+        Spawn::create(ScaleBy::create(1.5f, 1.5f), FadeTo::create(1.5f, 50), MoveBy::create(1.3f, {0, rise})),
+        RemoveSelf::create()));
   balance->setString(std::to_string(v));
+  Announcer::coins(v);
 }

@@ -9,6 +9,7 @@
 #include "play/GameScene.h"
 #include "play/LetterView.h"
 #include "screens/ChooseLanguagePane.h"
+#include "services/Announcer.h"
 #include "services/video_overlay.h"
 
 using engine::Key;
@@ -73,6 +74,10 @@ bool GameScene::onKey(const KeyEvent& e) {
       if (e.repeat) return false;
       onExtraWords();
       return true;
+    case kStateKey:
+      if (e.repeat) return false;
+      Announcer::fullState(*grid(), *letters, currentLevel, totalLevels);
+      return true;
     default:
       return false;
   }
@@ -81,6 +86,10 @@ bool GameScene::onKey(const KeyEvent& e) {
 bool GameScene::onTypedText(const std::string& utf8) {
   LetterView* letters = wheel();
   if (!letters || isCovered() || topPanel(false)) return false;
+  if (utf8 == "?") {
+    Announcer::fullState(*grid(), *letters, currentLevel, totalLevels);
+    return true;
+  }
   const bool turkish = Localization::getInstance()->getLanguageCode() == 1;
   bool used = false;
   for (char32_t c : w_utils::convert_to_w(utf8)) used |= letters->typeLetter(letter_case::upper(c, turkish));

@@ -31,11 +31,7 @@ void GameScene::relayout() {
     showEndOfLevels();
   // Added again in their order, the panels, messages and reaction texts draw above the new views;
   // those that lay themselves out (store, panes, panels, the message) are laid out next by the walk.
-  for (const RefPtr<Node>& node : kept) {
-    const int z = node->getLocalZOrder();
-    removeChild(node.get(), false);
-    addChild(node.get(), z);
-  }
+  for (const RefPtr<Node>& node : kept) reorderChild(node.get(), node->getLocalZOrder());
   if (!level) return;
   for (const RefPtr<Node>& label : reactions_)
     if (label->getParent() == this) placeReaction(label.get());

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <climits>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
@@ -16,6 +17,7 @@
 #include "play/MessagePanel.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
 
@@ -55,14 +57,35 @@ FiniteTimeAction* swellAndTint(const Reaction& r, int i) {
       tintAndBack(r));
 }
 
+// With reduced motion the letters only change colour: none swells.
 void animateLetters(Label* label, int kind) {
   if (kind != GameScene::kPositive && kind != GameScene::kNegative && kind != GameScene::kNeutral) return;
   const Reaction r = reactionOf(kind);
+  const bool swell = kind == GameScene::kPositive && !AccessibilityOptions::get().reducesMotion();
   for (int i = 0; i < label->getStringLength(); ++i) {
     Sprite* letter = label->getLetter(i);
     if (!letter) continue;
-    letter->runAction(kind == GameScene::kPositive ? swellAndTint(r, i) : tintAndBack(r));
+    letter->runAction(swell ? swellAndTint(r, i) : tintAndBack(r));
   }
+}
+
+// The reaction text leaves after 1.2 s; with reduced motion it fades out in the last 0.3 s of them.
+FiniteTimeAction* reactionLife() {
+  if (!AccessibilityOptions::get().reducesMotion())
+    return Sequence::create(DelayTime::create(1.2f), RemoveSelf::create());
+  return Sequence::create(DelayTime::create(0.9f), FadeOut::create(0.3f), RemoveSelf::create());
+}
+
+// Says the verdict on a word: the result the player waits for.
+void announce(const std::u32string& word, const Round::Verdict& verdict) {
+  using Result = Announcer::Result;
+  const bool again = verdict.reaction == Round::Reaction::neutral;
+  if (verdict.kind == Round::Kind::target)
+    Announcer::wordResult(again ? Result::foundAgain : Result::found, word);
+  else if (verdict.kind == Round::Kind::extra)
+    Announcer::wordResult(again ? Result::extraAgain : Result::extra, word);
+  else if (verdict.reaction == Round::Reaction::negative)
+    Announcer::wordResult(Result::notWord, word);
 }
 
 int kindOf(Round::Reaction reaction) {
@@ -92,6 +115,7 @@ void GameScene::updateWrittenWord(std::u32string word) {
 
 void GameScene::checkWord(std::u32string word) {
   const Round::Verdict verdict = round_.judge(word);
+  announce(word, verdict);
   drawVerdict(word, verdict);
   // Paid after the row opened: the balance's change label draws from the shared random engine
   // after the row's jumps, as it always has.
@@ -116,6 +140,7 @@ void GameScene::jumpExtraWordsButton() {
   // A jump stopped in mid-air would leave the button there, and every later jump returns to where it
   // began: start each one from the button's own place, in the column the screen lays out in.
   button->setPosition(extraWordsButtonPlace());
+  if (AccessibilityOptions::get().reducesMotion()) return;
   Action* jump = button->runAction(JumpBy::create(1.0f, {0, 0}, 5, 2));
   jump->setTag(kJumpTag);
 }
@@ -130,7 +155,7 @@ void GameScene::react(int kind) {
   placeReaction(label);
   addChild(label);
   animateLetters(label, kind);
-  label->runAction(Sequence::create(DelayTime::create(1.2f), RemoveSelf::create()));
+  label->runAction(reactionLife());
   std::erase_if(reactions_, [this](const auto& shown) { return shown->getParent() != this; });
   reactions_.emplace_back(label);
 }
@@ -141,6 +166,7 @@ void GameScene::placeReaction(Node* label) const {
 }
 
 void GameScene::showNotification(std::string text) {
+  Announcer::message(text);
   removeChildByName(MessagePanel::kName);
   if (MessagePanel* panel = MessagePanel::create(text)) addChild(panel, INT_MAX);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/LevelLoader.h"
 #include "Utils/layout_utils.h"
 #include "Utils/rotator.h"
@@ -104,7 +105,8 @@ void LetterView::addBackgrounds(bool atRest) {
     bg->setScale(fitScale(size.height, bg->getContentSize().height));
     bg->setRotation(b.rotation);
     const Vec2 end{b.end.x * size.width, b.end.y * size.height};
-    if (atRest) {
+    // The backgrounds drift together as a level opens; with reduced motion they stand still at once.
+    if (atRest || AccessibilityOptions::get().reducesMotion()) {
       bg->setPosition(end);
     } else {
       bg->setPosition(b.start.x * size.width, b.start.y * size.height);
@@ -135,42 +137,57 @@ void LetterView::addTouchListener() {
   // afresh: the end of the old one was lost on the way.
   listener->onTouchBegan = [this](engine::Touch* t) {
     if (touched_ && t->getId() != finger_) return false;
-    // A finger takes over from the keyboard: the typed letters go.
-    dropTrace();
+    const Vec2 p = convertToNodeSpace(t->getLocation());
     touched_ = true;
     finger_ = t->getId();
-    checkPosition(convertToNodeSpace(t->getLocation()));
+    // Tap to spell keeps the tapped letters; a trace starts afresh.
+    if (taps_.began(*this, p)) return true;
+    // A finger takes over from the keyboard: the typed letters go.
+    dropTrace();
+    checkPosition(p);
     return true;
   };
   listener->onTouchMoved = [this](engine::Touch* t) {
-    if (touched_ && t->getId() == finger_) checkPosition(convertToNodeSpace(t->getLocation()));
+    if (!touched_ || t->getId() != finger_) return;
+    const Vec2 p = convertToNodeSpace(t->getLocation());
+    if (!taps_.moved(*this, p)) checkPosition(p);
   };
   listener->onTouchEnded = [this](engine::Touch* t) {
     if (!touched_ || t->getId() != finger_) return;
     touched_ = false;
-    endTrace();
+    if (!taps_.ended(*this, convertToNodeSpace(t->getLocation()))) endTrace();
   };
   // A touch taken away (the screen is rebuilt or replaced) enters nothing.
   listener->onTouchCancelled = [this](engine::Touch* t) {
     if (!touched_ || t->getId() != finger_) return;
     touched_ = false;
-    dropTrace();
+    if (!taps_.cancelled()) dropTrace();
   };
   engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }
 
-void LetterView::checkPosition(Vec2 point) {
+Letter* LetterView::tileAt(Vec2 point) const {
   auto hit = std::find_if(letters.begin(), letters.end(),
                           [point](Letter* t) { return t->getBoundingBox().containsPoint(point); });
-  if (hit != letters.end()) {
-    auto known = std::find(selectedLetters.begin(), selectedLetters.end(), *hit);
+  return hit != letters.end() ? *hit : nullptr;
+}
+
+void LetterView::checkPosition(Vec2 point) {
+  if (Letter* hit = tileAt(point)) {
+    auto known = std::find(selectedLetters.begin(), selectedLetters.end(), hit);
     if (known != selectedLetters.end())
       selectedLetters.erase(known + 1, selectedLetters.end());
     else
-      selectedLetters.push_back(*hit);
+      selectedLetters.push_back(hit);
     reportWord();
   }
   drawLines(point);
+}
+
+void LetterView::setTraced(std::vector<Letter*> tiles) {
+  selectedLetters = std::move(tiles);
+  drawTracedLines(true);
+  reportWord();
 }
 
 void LetterView::reportWord() {

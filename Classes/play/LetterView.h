@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/node.h"
+#include "play/TapToSpell.h"
 
 namespace engine {
 class Sprite;
@@ -88,6 +89,10 @@ class LetterView : public engine::Node {
   std::u32string tileLetters() const;
   // Picks distinct tiles (indices into letters) that spell word, or an empty list when it cannot.
   std::vector<int> tilesForWord(const std::u32string& word) const;
+  // The tile whose square holds point (wheel coordinates), or nullptr.
+  Letter* tileAt(engine::Vec2 point) const;
+  // Makes tiles the traced word, with their lines, and reports it (tap to spell).
+  void setTraced(std::vector<Letter*> tiles);
 
  private:
   void build(const std::u32string& text, bool atRest);
@@ -105,4 +110,5 @@ class LetterView : public engine::Node {
 
   bool touched_ = false;
   int finger_ = 0;  // the id of the touch that traces, while touched_
+  TapToSpell taps_;
 };

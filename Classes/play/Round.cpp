@@ -27,8 +27,25 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 }  // namespace
 
 Round::Start Round::choose() {
-  if (resume(loadSavedData())) return Start::resumed;
+  std::string saved = loadSavedData();
+  if (resume(saved)) return Start::resumed;
+  // A state that is there but cannot be resumed (damaged) was of the level in play: that level is
+  // played again from its start rather than one skipped.
+  if (saved.size() >= SavedLevel::kMinLength && replayLevelInPlay()) return Start::resumed;
   return pickFresh() ? Start::fresh : Start::none;
+}
+
+// The counter counts the levels started, so the level in play is the one before it.
+bool Round::replayLevelInPlay() {
+  int32_t counter = LevelLoader::storedCounter();
+  if (counter <= 0) return false;
+  LevelObject replayed = LevelLoader::readLevel(LevelLoader::levelPath(counter - 1));
+  if (replayed.keywords.empty()) return false;
+  level = std::move(replayed);
+  rows.assign(level.keywords.size(), Row{});
+  letters = level.keywords.back();
+  engine::log("game: playing the level in play, %s, again from its start", level.levelId.c_str());
+  return true;
 }
 
 bool Round::pickFresh() {
@@ -218,12 +235,13 @@ std::vector<std::u32string> Round::written() const {
   return out;
 }
 
-std::string Round::savedState() const {
-  if (!playing_) return {};
+SavedLevel Round::state() const {
   std::vector<std::string> writtens;
   for (const auto& row : written()) writtens.push_back(w_utils::convert(row));
-  return SavedLevel{level.levelId, std::move(writtens), whites, users}.toJson();
+  return SavedLevel{level.levelId, std::move(writtens), whites, users};
 }
+
+std::string Round::savedState() const { return playing_ ? state().toJson() : std::string(); }
 
 int32_t Round::reportedIndex() { return LevelLoader::storedCounter() - 1; }
 
@@ -235,30 +253,14 @@ void Round::save() { commit(0, true); }
 std::string Round::loadSavedData() { return engine::KeyValueStore::get().getString(stateKey(), "{}"); }
 
 void Round::commit(int32_t coins, bool withState) {
-  if (withState && coins != 0) {
-    Player::getInstance()->changeCredit(coins, [this] { writeState(); });
-  } else if (withState) {
-    writeState();
-  } else if (coins != 0) {
-    Player::getInstance()->changeCredit(coins);
-  }
-}
-
-void Round::writeState() {
-  checkInvariants();
-  std::string text = savedState();
-  if (text.empty()) return;
-  engine::KeyValueStore& store = engine::KeyValueStore::get();
-  if (startedCounter_ <= 0) {
-    store.setString(stateKey(), text);
+  if (!withState || !playing_) {
+    if (coins != 0) Player::getInstance()->changeCredit(coins);
     return;
   }
-  // A fresh level's counter and its first state go in one commit: a stop between them would
-  // otherwise skip the level for good.
-  store.transaction([&] {
-    LevelLoader::storeCounter(startedCounter_);
-    store.setString(stateKey(), text);
-  });
+  checkInvariants();
+  // One commit holds the state, a fresh level's counter (a stop between them would skip the level
+  // for good) and the balance change; player.json follows it.
+  state().save(stateKey(), startedCounter_, coins);
   startedCounter_ = 0;
 }
 

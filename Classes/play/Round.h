@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Utils/LevelObject.h"
+#include "Utils/SavedLevel.h"
 
 class Round {
  public:
@@ -103,12 +104,14 @@ class Round {
 
  private:
   bool resume(const std::string& saved);
+  // The level at the counter's last start (the one in play), from its start; false when none.
+  bool replayLevelInPlay();
   bool pickFresh();
   int rowOf(const std::u32string& word) const;
   // The one place where coins and the saved state reach the store: the state alone, the coins
   // alone, or both in one commit that a stop cannot split.
   void commit(int32_t coins, bool withState);
-  void writeState();
+  SavedLevel state() const;
   void clearState();
   void checkInvariants() const;
 

@@ -1,6 +1,7 @@
 // A row of letter boxes: empty boxes, letters shown from the left, jumps and a sparkle.
 #include "play/WordComp.h"
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
@@ -78,9 +79,11 @@ std::string WordComp::getWritten() const {
 
 void WordComp::animate() {
   for (size_t k = 0; k < boxes.size(); ++k) {
-    auto* jump = engine::Sequence::create(
-        engine::DelayTime::create(0.1f * static_cast<float>(k)),
-        engine::JumpBy::create(0.4f, {0, 0}, static_cast<float>(engine::random::uniformInt(5, 12)), 1));
+    // Drawn with reduced motion too, so the rest of a seeded run draws the same numbers.
+    const auto height = static_cast<float>(engine::random::uniformInt(5, 12));
+    if (AccessibilityOptions::get().reducesMotion()) continue;
+    auto* jump = engine::Sequence::create(engine::DelayTime::create(0.1f * static_cast<float>(k)),
+                                          engine::JumpBy::create(0.4f, {0, 0}, height, 1));
     jump->setTag(kJumpTag);
     boxes[k]->runAction(jump);
   }

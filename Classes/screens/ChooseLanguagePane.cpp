@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameScene.h"
+#include "screens/AccessibilityPane.h"
 #include "screens/LanguageItem.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
@@ -42,7 +43,7 @@ bool ChooseLanguagePane::init() {
   if (!ZebBaseLayer::init(Color4B{100, 100, 100, 100})) return false;
   setName(kName);
   addTouchHandler(true);
-  updateUI();
+  own_.build(this, [this] { updateUI(); });
   addModalKeys([this](const KeyEvent& e) { return onKey(e); });
   return true;
 }
@@ -60,8 +61,8 @@ bool ChooseLanguagePane::onKey(const KeyEvent& e) {
 
 void ChooseLanguagePane::relayout() {
   ZebBaseLayer::relayout();
-  relayout_utils::removeLaidOut(this);
-  updateUI();
+  own_.remove();
+  own_.build(this, [this] { updateUI(); });
 }
 
 void ChooseLanguagePane::close() {
@@ -76,6 +77,7 @@ void ChooseLanguagePane::updateUI() {
   addTexts(bg);
   addLanguageTiles(bg);
   addSoundToggle(bg);
+  AccessibilityPane::addSettingsRow(this, bg);
 }
 
 Sprite* ChooseLanguagePane::addBackground() {

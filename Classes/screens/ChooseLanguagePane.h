@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 namespace engine {
@@ -44,4 +45,6 @@ class ChooseLanguagePane : public ZebBaseLayer {
   void addTexts(engine::Sprite* bg);
   void addLanguageTiles(engine::Sprite* bg);
   void addSoundToggle(engine::Sprite* bg);
+
+  relayout_utils::OwnChildren own_;  // what updateUI built: panels opened over the pane are not its
 };

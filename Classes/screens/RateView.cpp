@@ -38,12 +38,14 @@ bool RateView::init() {
   return true;
 }
 
-void RateView::initOptions(int) { build(); }
+void RateView::initOptions(int) {
+  own_.build(this, [this] { build(); });
+}
 
 void RateView::relayout() {
   ZebBaseLayer::relayout();
-  relayout_utils::removeLaidOut(this);
-  build();
+  own_.remove();
+  own_.build(this, [this] { build(); });
 }
 
 void RateView::choose(bool accept) {

@@ -2,6 +2,7 @@
 // the store page, "no" (or Escape) starts the reminder mode. Both close the prompt.
 #pragma once
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 class RateView : public ZebBaseLayer {
@@ -20,4 +21,6 @@ class RateView : public ZebBaseLayer {
  private:
   void build();
   engine::Node* makeItem(const char* textKey, engine::Color4B color, engine::Vec2 at, bool accept);
+
+  relayout_utils::OwnChildren own_;  // what build() put on the prompt
 };

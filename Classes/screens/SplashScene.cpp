@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/relayout_utils.h"
@@ -18,6 +19,7 @@
 #include "play/GameScene.h"
 #include "play/Letter.h"
 #include "screens/ChooseLanguagePane.h"
+#include "services/Announcer.h"
 #include "shell/GameConstants.h"
 
 using namespace engine;
@@ -48,8 +50,10 @@ SplashScene* SplashScene::create() { return createObject<SplashScene>(); }
 
 bool SplashScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
-  layout_utils::addCover(this, "bg.jpg", getContentSize());
-  write();
+  own_.build(this, [this] {
+    layout_utils::addCover(this, "bg.jpg", getContentSize());
+    write();
+  });
   runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this] { moveOn(); })));
   return true;
 }
@@ -101,6 +105,8 @@ void SplashScene::addLogo(std::optional<float> jumped) {
   logo->setName("logo");
   logo->setScale(fitScale(0.3f * layoutRect.size.width, logo->getContentSize().width));
   const Vec2 below{0.5f * c.width, -0.15f * c.height}, rise{0, 0.3f * c.height};
+  // With reduced motion the logo stands where its jumps would end.
+  if (AccessibilityOptions::get().reducesMotion()) jumped.reset();
   logo->setPosition(jumped ? below : below + rise);
   addChild(logo);
   if (jumped) relayout_utils::runFrom(logo, JumpBy::create(0.6f, rise, 20, 3), kPopTag, *jumped);
@@ -111,11 +117,14 @@ void SplashScene::relayout() {
   for (Letter* tile : letters_) popped.push_back(relayout_utils::elapsedOf(tile, kPopTag));
   const std::optional<float> jumped = relayout_utils::elapsedOf(getChildByName("logo"), kPopTag);
   ZebBaseLayer::relayout();
-  relayout_utils::removeLaidOut(this);
+  own_.remove();
   letters_.clear();
-  layout_utils::addCover(this, "bg.jpg", getContentSize());
-  for (size_t i = 0; i < tiles_.size(); ++i) addTile(tiles_[i], i < popped.size() ? popped[i] : std::nullopt);
-  addLogo(jumped);
+  own_.build(this, [&] {
+    layout_utils::addCover(this, "bg.jpg", getContentSize());
+    for (size_t i = 0; i < tiles_.size(); ++i)
+      addTile(tiles_[i], i < popped.size() ? popped[i] : std::nullopt);
+    addLogo(jumped);
+  });
 }
 
 void SplashScene::moveOn() {
@@ -130,6 +139,7 @@ void SplashScene::moveOn() {
   }
   pane->onClose = [] { Engine::get().replaceScene(GameScene::createScene()); };
   addChild(pane, 1000);
+  Announcer::watchPanel(pane, "A11Y_SETTINGS_NAME", Announcer::settingsContent());
 }
 
 void SplashScene::goToGame() { Engine::get().replaceScene(GameScene::createScene()); }

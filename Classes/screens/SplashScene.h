@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 namespace engine {
@@ -55,5 +56,6 @@ class SplashScene : public ZebBaseLayer {
   void moveOn();
 
   std::vector<Tile> tiles_;
-  std::vector<Letter*> letters_;  // the tiles on screen, in title order; children of the screen
+  std::vector<Letter*> letters_;     // the tiles on screen, in title order; children of the screen
+  relayout_utils::OwnChildren own_;  // background, title and logo: the language pane is not its
 };

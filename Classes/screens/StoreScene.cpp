@@ -11,6 +11,7 @@
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
 #include "screens/ShopItem.h"
+#include "services/Announcer.h"
 #include "services/purchases.h"
 #include "shell/GameConstants.h"
 
@@ -33,6 +34,7 @@ StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
   store->place();
   store->initStore();
   store->addTouchHandler(true);
+  Announcer::watchPanel(store, "A11Y_STORE_NAME", Announcer::storeContent(store));
   return store;
 }
 
@@ -50,14 +52,14 @@ void StoreScene::initStore() {
   prices_.clear();
   for (const coin_packs::Pack& pack : coin_packs::kPacks)
     prices_.push_back(priceOf(coin_packs::productName(pack.productNumber)));
-  build();
+  own_.build(this, [this] { build(); });
 }
 
 void StoreScene::relayout() {
   ZebBaseLayer::relayout();
   place();
-  relayout_utils::removeLaidOut(this);
-  build();
+  own_.remove();
+  own_.build(this, [this] { build(); });
 }
 
 // The size and place the play screen gives the store when it opens it.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 class StoreScene : public ZebBaseLayer {
@@ -35,4 +36,5 @@ class StoreScene : public ZebBaseLayer {
   void addCloseButton();
 
   std::vector<std::string> prices_;  // the price text of each pack, read once
+  relayout_utils::OwnChildren own_;  // what build() put on the store
 };

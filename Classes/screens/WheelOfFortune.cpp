@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
 #include "Utils/color_utils.h"
@@ -15,6 +16,7 @@
 #include "engine/base/random.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
 
@@ -73,12 +75,10 @@ void WheelOfFortune::relayout() {
   const std::optional<float> chipAge =
       relayout_utils::elapsedOf(oldCounter->getChildByName("chip"), kChipTag);
 
-  // The base keeps its turn and the spin in progress, the notch its bobbing: they stay, and step
-  // out only to come back in their drawing order.
-  engine::RefPtr<Node> base = getChildByName("base");
-  engine::RefPtr<engine::DrawNode> notch = getChildByName<engine::DrawNode>("notch");
-  base->removeFromParent(false);
-  notch->removeFromParent(false);
+  // The base keeps its turn and the spin in progress, the notch its bobbing: they stay, and take
+  // their drawing order again between the new button and counter.
+  Node* base = getChildByName("base");
+  auto* notch = getChildByName<engine::DrawNode>("notch");
   before->removeFromParent();
   oldCounter->removeFromParent();
 
@@ -90,10 +90,10 @@ void WheelOfFortune::relayout() {
   button->setOpacity(opacity);
   button->getChildByName<engine::Label>("titleText")->setString(caption);
   base->removeAllChildren();
-  addChild(base.get());
-  layOutBase(base.get());
-  drawNotch(notch.get());
-  addChild(notch.get());
+  reorderChild(base, base->getLocalZOrder());
+  layOutBase(base);
+  drawNotch(notch);
+  reorderChild(notch, notch->getLocalZOrder());
   Node* counter = addCoinCounter(balance);
   if (chipAge) addChip(counter, *chipAge);
 }
@@ -174,8 +174,9 @@ void WheelOfFortune::addNotch() {
   notch->setName("notch");
   drawNotch(notch);
   addChild(notch);
-  notch->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      engine::MoveBy::create(0.6f, {0, -10}), engine::MoveBy::create(0.6f, {0, 10}))));
+  if (!AccessibilityOptions::get().reducesMotion())
+    notch->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(0.6f, {0, -10}), engine::MoveBy::create(0.6f, {0, 10}))));
   notch->setOpacity(0);
 }
 
@@ -217,10 +218,17 @@ Node* WheelOfFortune::addCoinCounter(const std::string& balance) {
 void WheelOfFortune::spinTheWheel() {
   const int stop = engine::random::uniformInt(0, 11);
   const int turns = engine::random::uniformInt(3, 5);
-  auto* spin = engine::Sequence::create(engine::RotateBy::create(kTurnSeconds, 360.f * turns),
-                                        engine::RotateBy::create(kStopSeconds, 30.f * stop),
-                                        engine::CallFunc::create([this, stop] { endSpin(stop); }));
-  getChildByName("base")->runAction(engine::EaseBounceOut::create(spin));
+  // With reduced motion it is still a spin, for it is the prize, but one turn, shorter and without the
+  // bounce; the stop, and so the prize, is the same.
+  const bool still = AccessibilityOptions::get().reducesMotion();
+  auto* spin = engine::Sequence::create(
+      engine::RotateBy::create(still ? kReducedTurnSeconds : kTurnSeconds, 360.f * (still ? 1 : turns)),
+      engine::RotateBy::create(still ? kReducedStopSeconds : kStopSeconds, 30.f * stop),
+      engine::CallFunc::create([this, stop] { endSpin(stop); }));
+  engine::ActionInterval* eased =
+      still ? static_cast<engine::ActionInterval*>(engine::EaseSineOut::create(spin))
+            : engine::EaseBounceOut::create(spin);
+  getChildByName("base")->runAction(eased);
   getChildByName("notch")->setOpacity(255);
 }
 
@@ -230,6 +238,7 @@ void WheelOfFortune::endSpin(int stop) {
   if (claimed_) return;
   prize = segmentValues[(kSegments - stop) % kSegments];
   auto* button = getChildByName<PushButton>("spinButton");
+  if (button->getTag() != 1) Announcer::wheelPrize(prize);  // the bounce repeats this step
   if (auto* caption = dynamic_cast<engine::Label*>(button->getChildByName("titleText")))
     caption->setString(Localization::getInstance()->localize("CLAIM_REWARD_TEXT"));
   button->setTag(1);
@@ -280,6 +289,7 @@ void WheelOfFortune::updateChip(int newBalance) {
   chipRise_ = static_cast<float>(engine::random::uniformInt(10, 20));
   addChip(counter, 0);
   label->setString(std::to_string(newBalance));
+  Announcer::coins(newBalance);
 }
 
 void WheelOfFortune::addChip(Node* counter, float age) {
@@ -291,11 +301,10 @@ void WheelOfFortune::addChip(Node* counter, float age) {
   chip->setTextColor({chipColor_.r, chipColor_.g, chipColor_.b, 255});
   scaleTo(chip, chip->getContentSize().height, cs.height);
   counter->addChild(chip, 100);
-  relayout_utils::runFrom(
-      chip,
-      engine::Sequence::create(
-          engine::Spawn::create(engine::ScaleBy::create(1.5f, 1.5f), engine::FadeTo::create(1.5f, 50),
-                                engine::MoveBy::create(1.3f, {0, chipRise_})),
-          engine::RemoveSelf::create()),
-      kChipTag, age);
+  engine::FiniteTimeAction* show =
+      AccessibilityOptions::get().reducesMotion()
+          ? static_cast<engine::FiniteTimeAction*>(engine::FadeTo::create(1.5f, 50))
+          : engine::Spawn::create(engine::ScaleBy::create(1.5f, 1.5f), engine::FadeTo::create(1.5f, 50),
+                                  engine::MoveBy::create(1.3f, {0, chipRise_}));
+  relayout_utils::runFrom(chip, engine::Sequence::create(show, engine::RemoveSelf::create()), kChipTag, age);
 }

@@ -21,6 +21,8 @@ class WheelOfFortune : public ZebBaseLayer {
   using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   // The spin's full turns, then its way to the stop, in seconds; its sound lasts as long.
   static constexpr float kTurnSeconds = 4.5f, kStopSeconds = 2.f;
+  // The same with reduced motion: one turn.
+  static constexpr float kReducedTurnSeconds = 1.5f, kReducedStopSeconds = 1.f;
   // Tag of the change label's rise on the coin counter.
   static constexpr int kChipTag = 3311;
   bool init() override;

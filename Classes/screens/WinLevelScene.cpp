@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
@@ -22,6 +23,7 @@
 #include "play/GameScene.h"
 #include "play/WordComp.h"
 #include "screens/WheelOfFortune.h"
+#include "services/Announcer.h"
 #include "services/IncentivizedReview.h"
 #include "services/SoundPlayer.h"
 #include "services/ThirdPartyManager.h"
@@ -67,35 +69,35 @@ WinLevelScene* WinLevelScene::create(std::vector<std::u32string> words) {
 bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   writtenWords = std::move(words);
-  layOut(0);
+  own_.build(this, [this] { layOut(0); });
   auto* keys = KeyListener::create();
   keys->onKeyPressed = [this](const KeyEvent& e) { return onKey(e); };
   Engine::get().getKeyDispatcher().addListener(keys, this);
   SoundPlayer::playSound(WIN);
+  Announcer::levelComplete(writtenWords);
   openWheelOrEnable();
   playEffect();
   return true;
 }
 
-void WinLevelScene::layOut(float pulse) {
+void WinLevelScene::layOut(std::optional<float> age) {
   layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
   addHeading();
   addWords();
-  addGlow(pulse);
-  addContinueButton(pulse);
+  addGlow(age);
+  addContinueButton(age);
 }
 
 void WinLevelScene::relayout() {
   const PushButton* before = continueButton();
   const bool enabled = before && before->isEnabled();
-  const float pulse = relayout_utils::elapsedOf(before, kPulseTag).value_or(0);
+  const std::optional<float> age = relayout_utils::elapsedOf(getChildByName(kGlowName), kPulseTag);
   ZebBaseLayer::relayout();
-  Node* effect = getChildByName(kEffectName);
-  relayout_utils::removeLaidOut(this, {effect});
+  own_.remove();
   wordComps.clear();
-  layOut(pulse);
+  own_.build(this, [this, age] { layOut(age); });
   continueButton()->setEnabled(enabled);
-  if (effect) placeEffect(effect);
+  if (Node* effect = getChildByName(kEffectName)) placeEffect(effect);
 }
 
 std::vector<Vec2> WinLevelScene::calculatePositions() const {
@@ -151,8 +153,9 @@ void WinLevelScene::addWords() {
   }
 }
 
-// The glow and Continue breathe together from the moment they are built, so one time serves both.
-void WinLevelScene::addGlow(float pulse) {
+// The glow and Continue breathe together from the moment they are built, so the glow's time serves
+// both; none is a glow whose one fade of reduced motion is over.
+void WinLevelScene::addGlow(std::optional<float> age) {
   const float cw = layoutArea.size.width, lw = layoutRect.size.width;
   Sprite* glow = Sprite::createWithSpriteFrameName("circle_motion.png");
   glow->setName(kGlowName);
@@ -162,11 +165,17 @@ void WinLevelScene::addGlow(float pulse) {
   glow->setScale(rest);
   glow->setOpacity(30);
   addChild(glow);
-  relayout_utils::runFrom(glow, RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))),
-                          kPulseTag, pulse);
+  // With reduced motion the glow does not breathe: it fades in once and stays.
+  if (!AccessibilityOptions::get().reducesMotion())
+    relayout_utils::runFrom(glow, RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))),
+                            kPulseTag, age.value_or(0));
+  else if (age)
+    relayout_utils::runFrom(glow, FadeTo::create(1.4f, 160), kPulseTag, *age);
+  else
+    glow->setOpacity(160);
 }
 
-void WinLevelScene::addContinueButton(float pulse) {
+void WinLevelScene::addContinueButton(std::optional<float> age) {
   const float cw = layoutArea.size.width;
   PushButton* button = PushButton::create(kContinueFrame, kContinueFrame, kContinueFrame);
   button->setName(kContinueName);
@@ -182,10 +191,11 @@ void WinLevelScene::addContinueButton(float pulse) {
   title->setPosition(title->getPositionX(), -0.5f * title->getPositionY());
   button->setEnabled(false);
   addChild(button);
+  if (AccessibilityOptions::get().reducesMotion()) return;
   relayout_utils::runFrom(button,
                           RepeatForever::create(Sequence::create(ScaleBy::create(1.4f, kContinuePulse),
                                                                  ScaleBy::create(0.8f, 1 / kContinuePulse))),
-                          kPulseTag, pulse);
+                          kPulseTag, age.value_or(0));
 }
 
 void WinLevelScene::openWheelOrEnable() {
@@ -204,6 +214,7 @@ void WinLevelScene::openWheelOrEnable() {
   wheel->setName(kWheelName);
   wheel->onFinish = [this] { onWheelFinished(); };
   addChild(wheel, 1000);
+  Announcer::watchPanel(wheel, "A11Y_WHEEL_NAME", Localization::getInstance()->localize("A11Y_WHEEL_SPIN"));
 }
 
 void WinLevelScene::onWheelFinished() {
@@ -212,6 +223,7 @@ void WinLevelScene::onWheelFinished() {
 }
 
 void WinLevelScene::playEffect() {
+  if (AccessibilityOptions::get().reducesMotion()) return;  // no confetti
   ParticleSystem* effect = ParticleSystem::create("particles/finish_screen.plist");
   effect->setName(kEffectName);
   addChild(effect, INT_MAX);

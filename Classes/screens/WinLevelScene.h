@@ -2,9 +2,11 @@
 // of fortune every tenth level, and the Continue button that leads to the next level.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 namespace engine {
@@ -57,15 +59,17 @@ class WinLevelScene : public ZebBaseLayer {
   std::vector<WordComp*> wordComps;          // one row per word; children of the screen
 
  private:
-  // The background, heading, words, glow and Continue (disabled), the breathing `pulse` seconds in.
-  void layOut(float pulse);
+  // The background, heading, words, glow and Continue (disabled), their breathing `age` seconds in.
+  void layOut(std::optional<float> age);
   void addHeading();
   void addWords();
-  void addGlow(float pulse);
-  void addContinueButton(float pulse);
+  void addGlow(std::optional<float> age);
+  void addContinueButton(std::optional<float> age);
   void placeEffect(engine::Node* effect);
   void openWheelOrEnable();
   // The top of Continue at its largest pulse.
   float continueTop() const;
   engine::ui::PushButton* continueButton() const;
+
+  relayout_utils::OwnChildren own_;  // what layOut built: the wheel and the effect are not its
 };

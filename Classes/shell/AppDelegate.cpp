@@ -2,6 +2,7 @@
 // search paths that depend on it, then everything that loads assets.
 #include "shell/AppDelegate.h"
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
 #include "Utils/w_utils.h"
@@ -10,11 +11,13 @@
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/view.h"
+#include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/scene.h"
 #include "screens/SplashScene.h"
+#include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "services/ThirdPartyManager.h"
 #include "services/nots.h"
@@ -78,6 +81,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Localization::getInstance()->setLanguageCode(device::language() == "tr" ? 1 : 0);
   }
   Localization::getInstance()->setAppMode(0);
+  // Before the first screen: the splash already moves less when motion is to be reduced.
+  AccessibilityOptions::get().load();
+  AccessibilityOptions::get().systemReducedMotion = voice::prefersReducedMotion();
+  Announcer::start();
   Engine& engine = Engine::get();
   preloadLaunchArt(engine.getView() ? engine.getView()->getFrameSize() : window::options().frame);
   if (!engine.getView()) engine.setView(window::createView("Morvil"));

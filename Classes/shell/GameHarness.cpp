@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Utils/w_utils.h"
+#include "engine/base/event_log.h"
 #include "engine/core/engine.h"
 #include "engine/harness/finger.h"
 #include "engine/harness/harness.h"
@@ -58,6 +59,17 @@ std::string trace(const engine::harness::Args& args) {
   return "";
 }
 
+// Tests split a run's events at these marks.
+std::string mark(const engine::harness::Args& args) {
+  std::string text;
+  for (const auto& arg : args) text += (text.empty() ? "" : " ") + arg;
+  engine::events::emit("mark", {{"text", text}});
+  return "";
+}
+
 }  // namespace
 
-void registerGameHarnessCommands() { engine::harness::addCommand("trace", "WORD", trace); }
+void registerGameHarnessCommands() {
+  engine::harness::addCommand("trace", "WORD", trace);
+  engine::harness::addCommand("mark", "TEXT", mark);
+}

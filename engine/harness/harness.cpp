@@ -295,6 +295,10 @@ int runScript(const std::string& path) {
   std::istringstream in(text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (interrupted) {
+      std::fprintf(stderr, "%s:%d: interrupted\n", path.c_str(), number);
+      return kInterrupted;
+    }
     std::string error = runLine(line);
     if (!error.empty()) {
       std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, error.c_str());

@@ -58,12 +58,14 @@ std::string homeDirectory() {
 
 // Reads at most limit + 1 bytes, so a file that grows while it is read is still caught.
 template <typename Container>
-bool readOpen(int fd, const std::string& path, Container& out, size_t limit) {
+bool readOpen(int fd, const std::string& path, Container& out, size_t limit, int& error) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     log("files: %s is not a regular file; not read", path.c_str());
+    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return false;
   }
+  error = EFBIG;
   if (static_cast<unsigned long long>(st.st_size) > limit) {
     log("files: %s is larger than %zu bytes; not read", path.c_str(), limit);
     return false;
@@ -75,7 +77,8 @@ bool readOpen(int fd, const std::string& path, Container& out, size_t limit) {
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      log("files: cannot read %s: %s", path.c_str(), std::strerror(errno));
+      error = errno;
+      log("files: cannot read %s: %s", path.c_str(), std::strerror(error));
       return false;
     }
     if (n == 0) break;
@@ -86,29 +89,39 @@ bool readOpen(int fd, const std::string& path, Container& out, size_t limit) {
     }
   }
   out.resize(done);
+  error = 0;
   return true;
 }
 
 template <typename Container>
-bool readPath(const std::string& path, Container& out, size_t limit) {
+bool readPath(const std::string& path, Container& out, size_t limit, int* errorOut) {
   out.clear();
+  int ignored = 0;
+  int& error = errorOut ? *errorOut : ignored;
   // Non-blocking, so a FIFO planted under the name cannot stop the game in open().
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR)
-      log("files: cannot open %s: %s", path.c_str(), std::strerror(errno));
+    error = errno;
+    if (error != ENOENT && error != ENOTDIR)
+      log("files: cannot open %s: %s", path.c_str(), std::strerror(error));
     return false;
   }
-  bool ok = readOpen(fd, path, out, limit);
+  bool ok = readOpen(fd, path, out, limit, error);
   ::close(fd);
   if (!ok) out.clear();
   return ok;
 }
 
+int systemOpen(const char* path, int flags, unsigned mode) {
+  return ::open(path, flags, static_cast<mode_t>(mode));
+}
+long systemWrite(int fd, const void* bytes, size_t size) { return ::write(fd, bytes, size); }
+int systemRename(const char* from, const char* to) { return std::rename(from, to); }
+
 bool writeAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    long n = fileCalls().write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
@@ -120,10 +133,22 @@ bool writeAll(int fd, std::string_view bytes) {
 void syncFolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = fileCalls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  ::fsync(fd);
+  fileCalls().fsync(fd);
   ::close(fd);
+}
+
+// " (process N)" from the lock file a holder wrote, or "" when it holds no plain number.
+std::string lockHolder(int fd) {
+  char text[24] = {};
+  ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  long long pid = 0;
+  for (ssize_t i = 0; i < n && text[i] != '\n'; ++i) {
+    if (text[i] < '0' || text[i] > '9' || pid > 100000000000LL) return "";
+    pid = pid * 10 + (text[i] - '0');
+  }
+  return pid > 0 ? format(" (process %lld)", pid) : "";
 }
 
 long long stopAtWrite() {
@@ -133,10 +158,19 @@ long long stopAtWrite() {
 
 }  // namespace
 
-bool readWhole(const std::string& path, std::string& out, size_t limit) { return readPath(path, out, limit); }
+FileCalls defaultFileCalls() { return {systemOpen, systemWrite, ::fsync, systemRename}; }
+
+FileCalls& fileCalls() {
+  static FileCalls calls = defaultFileCalls();
+  return calls;
+}
+
+bool readWhole(const std::string& path, std::string& out, size_t limit, int* error) {
+  return readPath(path, out, limit, error);
+}
 
 bool readWhole(const std::string& path, std::vector<uint8_t>& out, size_t limit) {
-  return readPath(path, out, limit);
+  return readPath(path, out, limit, nullptr);
 }
 
 bool writeAtomically(const std::string& path, std::string_view bytes) {
@@ -147,15 +181,17 @@ bool writeAtomically(const std::string& path, std::string_view bytes) {
     log("files: cannot remove %s: %s", temp.c_str(), std::strerror(errno));
     return false;
   }
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const FileCalls& calls = fileCalls();
+  int fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     log("files: cannot create %s: %s", temp.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  // Synced before the rename: else a power cut could leave the new name on empty or old bytes.
+  bool ok = writeAll(fd, bytes) && calls.fsync(fd) == 0;
   int error = errno;
   ok = ::close(fd) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && calls.rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     error = errno;
   }
@@ -268,12 +304,19 @@ bool Files::lockWritablePath(std::string& error) {
   }
   // Released by the kernel when the process ends, however it ends.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK
-                ? format("another copy of the game is using the data folder %s", writablePath_.c_str())
-                : format("cannot lock the data folder %s: %s", writablePath_.c_str(), std::strerror(errno));
+    int reason = errno;
+    std::string holder = lockHolder(fd);
+    error = reason == EWOULDBLOCK
+                ? format("another copy of the game%s is using the data folder %s", holder.c_str(),
+                         writablePath_.c_str())
+                : format("cannot lock the data folder %s: %s", writablePath_.c_str(), std::strerror(reason));
     ::close(fd);
     return false;
   }
+  // The holder's process id, so that a second copy can say which one holds the folder.
+  std::string pid = std::to_string(static_cast<long long>(::getpid())) + "\n";
+  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+    log("files: cannot note the process id in %s: %s", path.c_str(), std::strerror(errno));
   lockFd_ = fd;
   return true;
 }

@@ -16,8 +16,11 @@ inline constexpr size_t kSmallFileLimit = size_t{4} << 20;   // the game's JSON 
 inline constexpr size_t kAssetFileLimit = size_t{64} << 20;  // images, fonts, sounds, word lists
 
 // Reads the regular file at path whole. False for a missing file, and (logged) for a FIFO, a device,
-// a folder, a file over limit or a read error; never blocks on a FIFO.
-bool readWhole(const std::string& path, std::string& out, size_t limit = kSmallFileLimit);
+// a folder, a file over limit or a read error; never blocks on a FIFO. With error, it receives 0 on
+// success, else the reason as an errno value: ENOENT or ENOTDIR for a missing file, EFBIG for one
+// over limit, EISDIR or EINVAL for a folder or another kind of file.
+bool readWhole(const std::string& path, std::string& out, size_t limit = kSmallFileLimit,
+               int* error = nullptr);
 bool readWhole(const std::string& path, std::vector<uint8_t>& out, size_t limit = kAssetFileLimit);
 // Replaces the file at path with bytes: "<path>.tmp" is created afresh (never through a link),
 // synced and renamed over path. False (logged) on failure; the old file is then left whole.
@@ -25,6 +28,18 @@ bool writeAtomically(const std::string& path, std::string_view bytes);
 // Appends bytes to the regular file at path (created with mode 0600), never through a link nor
 // into a FIFO or device. False (logged) on failure.
 bool appendToFile(const std::string& path, std::string_view bytes);
+// The system calls that replace a file, in the order writeAtomically makes them; a seam where the
+// tests watch that a file is synced before it is renamed, and make writes fail as a full disk does.
+struct FileCalls {
+  int (*open)(const char* path, int flags, unsigned mode);
+  long (*write)(int fd, const void* bytes, size_t size);
+  int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+// The calls in use; tests replace them and put the defaults back (defaultFileCalls()).
+FileCalls& fileCalls();
+// The system's own calls.
+FileCalls defaultFileCalls();
 // Called after every write that reached the disk (a replaced file, a store commit). With
 // MORVIL_STOP_AT_WRITE=N in the environment each one is reported on stderr and the Nth ends the
 // process at once, as a kill would: the crash tests stop the game at every such point.

@@ -1,76 +1,35 @@
 // Key-value store on SQLite. One table, key -> value with SQLite's dynamic typing: integers (bools
-// as 0/1) and strings as blobs, so any bytes survive. WAL journal, autocommit, busy timeout.
+// as 0/1) and strings as blobs, so any bytes survive. WAL journal, autocommit; a busy file is
+// never waited for on a frame: what it refuses waits in memory and is committed later.
 #include "engine/platform/key_value_store.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
-#include <ctime>
 
 #include "engine/base/log.h"
+#include "engine/platform/deferred_write.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/store_file.h"
+#include "engine/platform/store_reader.h"
 
 namespace engine {
 namespace {
 
-// The one table, exactly as created; the schema check compares against this text.
-constexpr const char* kTableSql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-// Our code for "a database, but not one of ours"; SQLite itself never returns it.
-constexpr int kForeignSchema = SQLITE_FORMAT;
+using store_reader::exec;
+using store_reader::kForeignSchema;
 
-// Long enough to outlast another process's write, short enough not to freeze a frame for good.
-constexpr int kBusyTimeoutMs = 3000;
-
-bool pathExists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
-
-// "<path>.corrupt-<unix time>", with a counter when two files are set aside in the same second.
-std::string asideName(const std::string& path) {
-  std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  std::string name = base;
-  for (int n = 2; pathExists(name); ++n) name = base + "-" + std::to_string(n);
-  return name;
-}
-
-// Moves a broken store and its journals out of the way. The WAL must go too, or SQLite would replay
-// the old pages into the fresh file.
-bool setAside(const std::string& path, const char* reason) {
-  std::string aside = asideName(path);
-  if (std::rename(path.c_str(), aside.c_str()) != 0) {
-    log("store: cannot move broken store %s aside", path.c_str());
-    return false;
-  }
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-    std::string from = path + suffix;
-    if (pathExists(from)) std::rename(from.c_str(), (aside + suffix).c_str());
-  }
-  log("store: %s is not a usable store (%s); moved it to %s and started a fresh one", path.c_str(), reason,
-      aside.c_str());
-  return true;
-}
+// Reads meet a busy file only in rare moments of a write-ahead log (another connection's recovery).
+constexpr int kReadWaitMs = 200;
+// Leaving the process (or closing) may wait for another process a little: it is no frame.
+constexpr int kFlushWaitMs = 2000;
+// A log this many pages long is copied into the store and emptied at once.
+constexpr int kLogPageLimit = 256;
 
 const char* reasonOf(int rc) {
   return rc == kForeignSchema ? "not a store of this game" : sqlite3_errstr(rc);
-}
-
-// A side file that is not a regular file (a link, a folder) makes SQLite refuse the sound main file;
-// only the side file goes: a real journal is never a link, and SQLite rebuilds the -shm.
-void repairSideFiles(const std::string& path) {
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::string side = path + suffix;
-    struct stat st {};
-    if (lstat(side.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
-    bool gone = S_ISDIR(st.st_mode) ? std::rename(side.c_str(), asideName(side).c_str()) == 0
-                                    : ::unlink(side.c_str()) == 0;
-    log("store: %s is not a regular file; %s", side.c_str(),
-        gone ? "moved it out of the way" : "cannot remove it");
-  }
 }
 
 // Errors that say the file itself is bad: not a database, damaged, not openable at all (a folder,
@@ -82,113 +41,28 @@ bool broken(int rc) {
          primary == SQLITE_ERROR || primary == kForeignSchema;
 }
 
-// A crafted file must not run code of its own: no triggers, no views, only innocuous functions.
-void harden(sqlite3* db) {
-  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+// Errors that pass: another process's write transaction, a full disk, a failing write.
+bool passing(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_FULL ||
+         primary == SQLITE_IOERR;
 }
 
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-// PRAGMA quick_check answers with the single row "ok" when the file is sound.
-int quickCheck(sqlite3* db) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_step(stmt);
-    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-    if (rc == SQLITE_ROW)
-      rc = text && std::string(reinterpret_cast<const char*>(text)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
-  }
-  sqlite3_finalize(stmt);
-  return rc;
+// The keys of a commit for the write-point report, removals marked with '-'.
+template <typename Sets>
+std::string describe(const Sets& sets) {
+  std::string text = "store commit";
+  for (const auto& [key, value] : sets) text += (value ? " " : " -") + key;
+  return text;
 }
 
-// Ours: nothing yet (a new file) or the one table exactly as we create it. Anything else (a
-// trigger, an index, a column with another type affinity) could run code or change how values read.
-int checkSchema(sqlite3* db, bool& empty) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &stmt, nullptr);
-  int rows = 0;
-  bool ours = true;
-  while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    ++rows;
-    auto text = [stmt](int col) {
-      const unsigned char* t = sqlite3_column_text(stmt, col);
-      return std::string(t ? reinterpret_cast<const char*>(t) : "");
-    };
-    ours = ours && text(0) == "table" && text(1) == "kv" && text(2) == kTableSql;
-  }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE && rc != SQLITE_OK) return rc;
-  empty = rows == 0;
-  return ours && rows <= 1 ? SQLITE_OK : kForeignSchema;
-}
-
-KeyValueStore::Value valueAt(sqlite3_stmt* stmt, int col) {
-  int type = sqlite3_column_type(stmt, col);
-  if (type == SQLITE_INTEGER) return static_cast<long long>(sqlite3_column_int64(stmt, col));
-  if (type == SQLITE_BLOB || type == SQLITE_TEXT) {
-    const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-    return std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-  }
-  return std::monostate{};
-}
-
-// Checks an open connection as open() does and reads every value.
-int readAll(sqlite3* db, std::map<std::string, KeyValueStore::Value>& out) {
-  harden(db);
-  bool empty = true;
-  int rc = quickCheck(db);
-  if (rc == SQLITE_OK) rc = checkSchema(db, empty);
-  if (rc != SQLITE_OK || empty) return rc;
-  sqlite3_stmt* stmt = nullptr;
-  rc = sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
-  while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    const char* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
-    out[std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)))] = valueAt(stmt, 1);
-  }
-  sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// The values of a store file that cannot be opened for writing (a full disk, a path too long for
-// SQLite): through a read-only connection when the error was not the file's (it still sees the
-// write-ahead log), else (or when that fails too) from a copy of its bytes in memory, which leaves
-// no side files behind.
-// SQLITE_OK with the values, a code saying why the file is unusable otherwise.
-int readStoreFile(const std::string& path, bool readOnlyFirst,
-                  std::map<std::string, KeyValueStore::Value>& out) {
-  sqlite3* db = nullptr;
-  int rc = SQLITE_CANTOPEN;
-  if (readOnlyFirst) {
-    rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) rc = readAll(db, out);
-    sqlite3_close(db);
-    if (rc == SQLITE_OK) return rc;
-    out.clear();
-  }
-  std::string bytes;
-  if (!readWhole(path, bytes, kAssetFileLimit)) return SQLITE_CANTOPEN;
-  // A memory copy cannot use the write-ahead log: mark the header as a rollback-journal file.
-  if (bytes.size() >= 100) bytes[18] = bytes[19] = 1;
-  auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size() + 1));
-  if (!image) return SQLITE_NOMEM;
-  std::copy(bytes.begin(), bytes.end(), image);
-  db = nullptr;
-  rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc == SQLITE_OK) {
-    const auto size = static_cast<sqlite3_int64>(bytes.size());
-    rc = sqlite3_deserialize(db, "main", image, size, size + 1, SQLITE_DESERIALIZE_FREEONCLOSE);
-  } else {
-    sqlite3_free(image);
-  }
-  if (rc == SQLITE_OK) rc = readAll(db, out);
-  sqlite3_close(db);
-  if (rc != SQLITE_OK) out.clear();
-  return rc;
+// Instead of SQLite's automatic checkpoint, which leaves the log at its full length: a log that
+// stays behind (a kill, the quick exit) holds pages the store already has, and a damaged byte in it
+// would bring old pages back.
+int onLogWritten(void*, sqlite3* db, const char*, int pages) {
+  if (pages >= kLogPageLimit)
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return SQLITE_OK;
 }
 
 }  // namespace
@@ -198,59 +72,100 @@ KeyValueStore& KeyValueStore::get() {
   return store;
 }
 
-KeyValueStore::~KeyValueStore() { closeFile(); }
+KeyValueStore::~KeyValueStore() { close(); }
 
 bool KeyValueStore::open(const std::string& path) {
+  if (isOpen()) close();
   std::lock_guard lock(mutex_);
   closeFile();
   memory_.clear();
-  repairSideFiles(path);
+  repaired_ = false;
+  std::string error;
+  if (store_file::prepare(path, error) == store_file::Ready::unreadable) {
+    // Not the file's fault: it may be whole, and it stays as it is for a run that can read it.
+    log("store: cannot open %s (%s); it is left as it is, and values are kept in memory only", path.c_str(),
+        error.c_str());
+    return false;
+  }
   int rc = openFile(path);
   if (rc == SQLITE_OK) {
     path_ = path;
+    checkpoint();  // a log left by a run that was stopped is not kept into this one
     return true;
   }
   closeFile();
   // Whether the file is to blame is decided on its contents, not on the error: a sound store that
   // merely cannot be written must never be set aside, or the player would see a first start.
-  int fileRc = pathExists(path) ? readStoreFile(path, !broken(rc), memory_) : SQLITE_OK;
-  if (fileRc == SQLITE_OK && pathExists(path)) {
+  bool there = store_file::exists(path);
+  int fileRc = there ? store_reader::readStoreFile(path, !broken(rc), memory_) : SQLITE_OK;
+  if (fileRc == SQLITE_OK && there) {
     log("store: cannot write %s (%s); its values are read, but nothing new can be saved", path.c_str(),
         reasonOf(rc));
     return false;
   }
-  if (broken(fileRc) && setAside(path, reasonOf(broken(rc) ? rc : fileRc))) {
-    rc = openFile(path);
-    if (rc == SQLITE_OK) {
-      path_ = path;
-      return true;
-    }
-    closeFile();
-  }
+  if (broken(fileRc) && rebuild(path, broken(rc) ? rc : fileRc)) return true;
   log("store: cannot open %s (%s); values are kept in memory only", path.c_str(), reasonOf(rc));
   return false;
 }
 
+// The rows that still read go into a fresh store; the damaged file is kept aside for a closer look.
+bool KeyValueStore::rebuild(const std::string& path, int reason) {
+  store_reader::Values rows = store_reader::salvage(path);
+  std::string aside = store_file::setAside(path);
+  if (aside.empty()) {
+    log("store: cannot move broken store %s aside", path.c_str());
+    return false;
+  }
+  std::string error;
+  store_file::prepare(path, error);
+  if (openFile(path) != SQLITE_OK) {
+    closeFile();
+    return false;
+  }
+  path_ = path;
+  if (rows.empty()) {
+    log("store: %s is not a usable store (%s); moved it to %s and started a fresh one", path.c_str(),
+        reasonOf(reason), aside.c_str());
+    return true;
+  }
+  int rc = exec(db_, "BEGIN IMMEDIATE");
+  for (const auto& [key, value] : rows)
+    if (rc == SQLITE_OK) rc = write(key, value);
+  if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    exec(db_, "ROLLBACK");
+    log("store: cannot keep the values of the damaged store %s: %s", path.c_str(), sqlite3_errmsg(db_));
+    return true;
+  }
+  noteDurableWrite("store commit (repaired)");
+  repaired_ = true;
+  log("store: %s was damaged (%s); kept the %zu values that still read in a fresh store and moved the "
+      "damaged file to %s",
+      path.c_str(), reasonOf(reason), rows.size(), aside.c_str());
+  return true;
+}
+
 int KeyValueStore::openFile(const std::string& path) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-  if (rc == SQLITE_OK) harden(db_);
-  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) store_reader::harden(db_);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_handler(db_, &KeyValueStore::onBusy, this);
   // Checked before anything is written, so a file that is set aside goes without journals of ours.
-  if (rc == SQLITE_OK) rc = quickCheck(db_);
+  if (rc == SQLITE_OK) rc = store_reader::quickCheck(db_);
   bool empty = true;
-  if (rc == SQLITE_OK) rc = checkSchema(db_, empty);
+  if (rc == SQLITE_OK) rc = store_reader::checkSchema(db_, empty);
   if (rc == SQLITE_OK)
     rc = exec(db_, (std::string("PRAGMA journal_mode=") + platform::storeJournalMode()).c_str());
   // A read-only file keeps its rollback journal; it is still worth reading.
   if ((rc & 0xff) == SQLITE_READONLY) rc = SQLITE_OK;
   // NORMAL keeps every commit safe from a crash of the game; flush() syncs for power loss.
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
-  if (rc == SQLITE_OK && empty) rc = exec(db_, kTableSql);
+  if (rc == SQLITE_OK && empty) rc = exec(db_, store_reader::kTableSql);
   if (rc == SQLITE_OK && !prepare()) rc = sqlite3_errcode(db_);
-  // Kept open: what it holds still reads, and each failed write is logged.
-  if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1)
-    log("store: %s is read-only; changes will not be saved", path.c_str());
+  if (rc == SQLITE_OK) sqlite3_wal_hook(db_, onLogWritten, nullptr);
+  // Kept open: what it holds still reads, and what is set is kept for the session.
+  readOnly_ = rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1;
+  if (readOnly_) log("store: %s is read-only; changes will not be saved", path.c_str());
   return rc;
 }
 
@@ -272,9 +187,13 @@ void KeyValueStore::closeFile() {
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
   path_.clear();
+  readOnly_ = false;
+  waiting_.clear();
+  unsaved_.clear();
 }
 
 void KeyValueStore::close() {
+  flush();
   std::lock_guard lock(mutex_);
   closeFile();
   memory_.clear();
@@ -283,6 +202,17 @@ void KeyValueStore::close() {
 bool KeyValueStore::isOpen() const {
   std::lock_guard lock(mutex_);
   return db_ != nullptr;
+}
+
+bool KeyValueStore::wasRepaired() const {
+  std::lock_guard lock(mutex_);
+  return repaired_;
+}
+
+int KeyValueStore::onBusy(void* self, int count) {
+  if (count >= static_cast<KeyValueStore*>(self)->busyWaitMs_) return 0;
+  ::usleep(1000);
+  return 1;
 }
 
 void KeyValueStore::fail(const char* what, const std::string& key) {
@@ -296,10 +226,20 @@ bool KeyValueStore::lookup(const std::string& key, Value& out) {
     out = it->second;
     return true;
   }
+  // What the file has not taken yet is newer than what it holds (a transaction's own sets newest).
+  for (const Sets* sets : {inTransaction_ ? &transactionSets_ : nullptr, &waiting_, &unsaved_}) {
+    if (!sets) continue;
+    auto it = sets->find(key);
+    if (it == sets->end()) continue;
+    if (it->second) out = *it->second;
+    return it->second.has_value();
+  }
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  busyWaitMs_ = kReadWaitMs;
   int rc = sqlite3_step(select_);
+  busyWaitMs_ = 0;
   if (rc == SQLITE_ROW) {
-    out = valueAt(select_, 0);
+    out = store_reader::valueAt(select_, 0);
   } else if (rc != SQLITE_DONE) {
     fail("read", key);
   }
@@ -308,26 +248,55 @@ bool KeyValueStore::lookup(const std::string& key, Value& out) {
   return rc == SQLITE_ROW;
 }
 
-void KeyValueStore::store(const std::string& key, const Value& value) {
+int KeyValueStore::write(const std::string& key, const std::optional<Value>& value) {
+  sqlite3_stmt* stmt = value ? upsert_ : delete_;
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  const long long* n = value ? std::get_if<long long>(&*value) : nullptr;
+  const std::string* s = value ? std::get_if<std::string>(&*value) : nullptr;
+  if (n) sqlite3_bind_int64(stmt, 2, *n);
+  // A zero-length blob is bound with a non-null pointer so it stays a blob, not NULL.
+  if (s) sqlite3_bind_blob(stmt, 2, s->empty() ? "" : s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void KeyValueStore::store(const std::string& key, const std::optional<Value>& value) {
   if (!db_) {
-    memory_[key] = value;
+    if (value) {
+      memory_[key] = *value;
+    } else {
+      memory_.erase(key);
+    }
     return;
   }
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (const long long* n = std::get_if<long long>(&value)) {
-    sqlite3_bind_int64(upsert_, 2, *n);
-  } else {
-    const std::string& s = std::get<std::string>(value);
-    // A zero-length blob is bound with a non-null pointer so it stays a blob, not NULL.
-    sqlite3_bind_blob(upsert_, 2, s.empty() ? "" : s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+  if (inTransaction_) {
+    transactionSets_[key] = value;
+    if (direct_ && transactionRc_ == SQLITE_OK) transactionRc_ = write(key, value);
+    return;
   }
-  if (sqlite3_step(upsert_) != SQLITE_DONE) {
-    fail("write", key);
-  } else {
-    committed("store " + key);
+  if (readOnly_) {
+    unsaved_[key] = value;
+    return;
   }
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
+  // Behind sets that wait, so a newer value is never overwritten by an older one committed later.
+  if (!waiting_.empty()) {
+    waiting_[key] = value;
+    commitWaitingLocked();
+    return;
+  }
+  int rc = write(key, value);
+  if (rc == SQLITE_OK) {
+    unsaved_.erase(key);
+    noteDurableWrite((value ? "store " : "store remove ") + key);
+  } else if (passing(rc)) {
+    waiting_[key] = value;
+    waitLater();
+  } else {
+    fail(value ? "write" : "remove", key);
+    unsaved_[key] = value;
+  }
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool def) {
@@ -377,51 +346,109 @@ bool KeyValueStore::has(const std::string& key) {
 
 void KeyValueStore::remove(const std::string& key) {
   std::lock_guard lock(mutex_);
-  if (!db_) {
-    memory_.erase(key);
-    return;
-  }
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (sqlite3_step(delete_) != SQLITE_DONE) {
-    fail("remove", key);
-  } else {
-    committed("store remove " + key);
-  }
-  sqlite3_reset(delete_);
+  store(key, std::nullopt);
 }
 
-void KeyValueStore::committed(const std::string& what) {
-  if (!inTransaction_) noteDurableWrite(what);
-}
-
-void KeyValueStore::transaction(const std::function<void()>& sets) {
-  bool mine = false;  // a transaction inside another one joins it
+KeyValueStore::Saved KeyValueStore::transaction(const std::function<void()>& sets) {
   {
-    std::lock_guard lock(mutex_);
-    if (db_ && !inTransaction_) {
-      mine = inTransaction_ = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
-      if (!mine) fail("begin a transaction for", "");
+    std::unique_lock lock(mutex_);
+    if (inTransaction_) {
+      // Joins the outer one, which alone commits.
+      lock.unlock();
+      sets();
+      return Saved::waiting;
+    }
+    inTransaction_ = true;
+    transactionSets_.clear();
+    transactionRc_ = SQLITE_OK;
+    collecting_ = db_ && !readOnly_ && !waiting_.empty();
+    direct_ = db_ && !readOnly_ && !collecting_;
+    if (direct_) {
+      int rc = exec(db_, "BEGIN IMMEDIATE");
+      direct_ = rc == SQLITE_OK;
+      collecting_ = passing(rc);
+      if (!direct_ && !collecting_) fail("begin a transaction for", "");
     }
   }
   sets();
-  if (!mine) return;
   std::lock_guard lock(mutex_);
+  return finishTransaction();
+}
+
+KeyValueStore::Saved KeyValueStore::finishTransaction() {
   inTransaction_ = false;
-  if (exec(db_, "COMMIT") == SQLITE_OK) {
-    noteDurableWrite("store commit");
-    return;
+  Sets sets = std::move(transactionSets_);
+  transactionSets_.clear();
+  if (!db_) return Saved::notSaved;
+  if (direct_) {
+    int rc = transactionRc_ == SQLITE_OK ? exec(db_, "COMMIT") : transactionRc_;
+    if (rc == SQLITE_OK) {
+      for (const auto& entry : sets) unsaved_.erase(entry.first);
+      noteDurableWrite(describe(sets));
+      return Saved::onDisk;
+    }
+    exec(db_, "ROLLBACK");
+    collecting_ = passing(rc);
+    if (!collecting_) fail("commit", describe(sets));
   }
-  fail("commit", "");
-  exec(db_, "ROLLBACK");
+  if (!collecting_) {
+    for (auto& [key, value] : sets) unsaved_[key] = std::move(value);
+    return Saved::notSaved;
+  }
+  for (auto& [key, value] : sets) waiting_[key] = std::move(value);
+  if (commitWaitingLocked()) return Saved::onDisk;
+  waitLater();
+  return Saved::waiting;
+}
+
+bool KeyValueStore::isWaiting() const {
+  std::lock_guard lock(mutex_);
+  return !waiting_.empty();
+}
+
+bool KeyValueStore::commitWaiting() {
+  std::lock_guard lock(mutex_);
+  return commitWaitingLocked();
+}
+
+bool KeyValueStore::commitWaitingLocked() {
+  if (waiting_.empty() || !db_) return true;
+  int rc = exec(db_, "BEGIN IMMEDIATE");
+  for (const auto& [key, value] : waiting_)
+    if (rc == SQLITE_OK) rc = write(key, value);
+  if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    logOnce(format("store: %s is busy (%s); changes wait and are saved as soon as it is free", path_.c_str(),
+                   sqlite3_errstr(rc)));
+    return false;
+  }
+  for (const auto& entry : waiting_) unsaved_.erase(entry.first);
+  noteDurableWrite(describe(waiting_));
+  waiting_.clear();
+  return true;
+}
+
+// Only the process-wide store is tried again by the frame: a store of a test or a tool may be gone.
+void KeyValueStore::waitLater() {
+  if (this != &get()) return;
+  deferred_write::requestUntilDone("store", [] { return get().commitWaiting(); });
+}
+
+void KeyValueStore::checkpoint() {
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+    logOnce(format("store: cannot flush %s: %s", path_.c_str(), sqlite3_errmsg(db_)));
 }
 
 void KeyValueStore::flush() {
   std::lock_guard lock(mutex_);
   if (!db_) return;
-  // A checkpoint syncs the WAL to disk first; passive, so another process's readers are not waited for.
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
-    logOnce(format("store: cannot flush %s: %s", path_.c_str(), sqlite3_errmsg(db_)));
+  busyWaitMs_ = kFlushWaitMs;
+  commitWaitingLocked();
+  // A full checkpoint syncs the log, copies it into the store, syncs that and empties the log.
+  checkpoint();
+  busyWaitMs_ = 0;
 }
 
 }  // namespace engine

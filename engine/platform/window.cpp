@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,8 @@ float toFrame = 1;  // frame pixels per window pixel: the window may be shrunk t
 PointerTracker pointer;
 bool minimized = false, hidden = false;
 bool quitting = false;
+// Set by Ctrl-C or SIGTERM; SDL leaves a handler it finds in place and reports no quit event then.
+volatile sig_atomic_t interrupted = 0;
 bool vsync = false;
 // The window's normal geometry: the last one seen while it was neither maximised, fullscreen nor
 // minimised. SDL has read the window manager's state by the time its events are handled, so a
@@ -384,11 +387,18 @@ bool hasWindow() { return sdlWindow && glContext; }
 
 const std::string& lastError() { return failure; }
 
+void catchInterrupts() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { interrupted = 1; };
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
 bool pollEvents() {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, open);
-  return open;
+  return open && !interrupted;
 }
 
 bool waitEvents(int ms) {

@@ -46,6 +46,9 @@ View* createView(const std::string& title);
 bool hasWindow();
 // The reason the last createView could not make one ("" when it did).
 const std::string& lastError();
+// Catches Ctrl-C and SIGTERM from now on (before SDL starts, which then leaves them alone): the
+// next pollEvents reports the window closed, and a headless run ends with its interrupted code.
+void catchInterrupts();
 // Handles pending window events: mouse and touch become engine touches in design units, keys and
 // text become engine key events, size changes reach Engine::resizeFrame. False once the window was
 // closed.

@@ -135,7 +135,8 @@ expect 1 "cannot open a window" -- --data-dir "$fresh"
 
 # A data directory that cannot be used is refused clearly.
 touch "$work/file"
-expect 1 "cannot use data directory" -- --headless --data-dir "$work/file/sub" --script "$work/ok.txt"
+expect 1 "cannot use data directory .*/file/sub: Not a directory" -- --headless --data-dir "$work/file/sub" \
+  --script "$work/ok.txt"
 
 # The dump of a 720x1440 frame shows the launch's screen set-up.
 expect 0 "" -- --headless --frame 720x1440 --data-dir "$fresh" --script "$work/dump.txt"
@@ -173,7 +174,9 @@ second_copy() {
   hold "$dir" owner string first
   printf 'kv set owner string second\nquit\n' >"$work/second.txt"
   out=$(morvil --headless --data-dir "$dir" --script "$work/second.txt" 2>&1)
-  judge $? 1 "another copy of the game is using the data folder" "$out" "a second copy" >"$1.refused"
+  # The holder is named by its process id (the game under timeout).
+  judge $? 1 "another copy of the game \\(process $(ps -o pid= --ppid "$held" | tr -d ' ')\\) is using the data folder" \
+    "$out" "a second copy" >"$1.refused"
   kill -TERM "$held"
   wait "$held"
   printf 'kv get owner\nquit\n' >"$work/owner_kept.txt"
@@ -181,6 +184,27 @@ second_copy() {
   judge $? 0 "^first$" "$out" "the first copy's value after the second was refused" >"$1.kept"
 }
 background_check second_copy refused kept
+
+# SIGTERM at the very start, before the window system has started: the run still ends as any
+# interrupted run does. The lock file gets its process id first thing after the data folder.
+early_signal() {
+  local dir="$work/early" code
+  mkdir -p "$dir"
+  printf 'wait 30\nquit\n' >"$work/early.txt"
+  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -s KILL 60 "$game" --headless --data-dir "$dir" \
+    --script "$work/early.txt" >"$work/early.out" 2>&1 &
+  local runner=$! pid=""
+  for _ in $(seq 3000); do
+    pid=$(ps -o pid= --ppid "$runner" | tr -d ' ')
+    [[ -n $pid && -s "$dir/.lock" ]] && break
+    sleep 0.001
+  done
+  kill -TERM "$pid"
+  wait "$runner"
+  code=$?
+  judge "$code" 130 "" "$(cat "$work/early.out")" "SIGTERM right after the start" >"$1.early"
+}
+background_check early_signal early
 settle
 
 if ! python3 - "$work/dump.json" <<'PY'; then failures=$((failures + 1)); else passed=$((passed + 1)); fi

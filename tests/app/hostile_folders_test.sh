@@ -32,6 +32,11 @@ printf 'not yours' >"$work/victim"
 mkfifo "$data/reminders.json" "$data/player.json.tmp"
 ln -s "$work/victim" "$data/analytics.jsonl"
 ln -s "$work/victim" "$data/reminders.json.tmp"
+# The store's journal a FIFO (its open once blocked the start for good), the store itself a link
+# to a place outside the data folder (the store and its log were once made there).
+mkfifo "$data/store.sqlite-journal"
+ln -s "$work/elsewhere/store.sqlite" "$data/store.sqlite"
+mkdir -p "$work/elsewhere"
 
 printf 'wait 2.6\ntap-node closeButton\nwait 0.6\ntrace HER\nwait 0.5\nbackground\nforeground\nquit\n' \
   >"$work/play.txt"
@@ -49,6 +54,14 @@ if [[ "$(cat "$work/victim")" != "not yours" ]]; then
 fi
 if [[ -L "$data/player.json" || ! -f "$data/player.json" || -L "$data/reminders.json" ]]; then
   echo "FAIL: a file the game replaced became the link planted in its place"
+  failures=$((failures + 1))
+fi
+if [[ -n "$(ls -A "$work/elsewhere")" || -L "$data/store.sqlite" || ! -f "$data/store.sqlite" ]]; then
+  echo "FAIL: the store was made through the link planted in its place: $(ls -A "$work/elsewhere")"
+  failures=$((failures + 1))
+fi
+if [[ "$(stat -c %a "$data/store.sqlite")" != 600 ]]; then
+  echo "FAIL: the store is not the player's alone (mode $(stat -c %a "$data/store.sqlite"))"
   failures=$((failures + 1))
 fi
 if ! grep -q "analytics.jsonl is not a regular file\|cannot append to .*analytics.jsonl" "$work/out.txt"; then

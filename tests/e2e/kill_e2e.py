@@ -117,8 +117,10 @@ def main():
         if code != 0 or not points:
             print("FAIL: the reference run exited %d with %d write points" % (code, len(points)))
             return 1
-        # The purchase is the life's first change of the balance, and its only write.
-        purchase_point = next(i + 1 for i, p in enumerate(points) if p.endswith("/player.json"))
+        # The purchase is the life's first change of the balance: its first write is the store commit
+        # of its balance note, which a restart completes.
+        purchase_point = next(i + 1 for i, p in enumerate(points)
+                              if p.startswith("store commit") and " PlayerPendingCredit" in p)
         bought = credit(data) - (125 + 3 - 50)
         with concurrent.futures.ThreadPoolExecutor(8) as pool:
             failures = [f for f in pool.map(

@@ -65,6 +65,9 @@ def sound(name):
 # Each case: a first run that only prepares the store ("setup"), then the run that reaches the
 # screen ("script", ending where the screenshot is taken), the sounds that run plays, in order,
 # and extra flags of the game. Level 1 of English is HER and HERE, with ERE among its extra words.
+# Reduced motion switched on through the settings pane's accessibility panel, as a player does.
+STILL = CHOSEN + [SPLASH, "tap-node settingsButton", "wait 0.5", "tap-node accessibilityButton", "wait 0.3",
+                  "tap-node motionOption"]
 CASES = {
     "splash": dict(script=["wait 1"], sounds=[]),
     "first_start_pane": dict(script=[SPLASH, "wait 0.3"], sounds=[]),
@@ -79,11 +82,18 @@ CASES = {
                         sounds=[sound("success")]),
     "store": dict(setup=CHOSEN, script=[SPLASH, COIN_BUTTON, "wait 1"], sounds=[]),
     "settings": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 1"], sounds=[]),
+    "accessibility": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 0.5", "tap-node accessibilityButton",
+                                                "wait 0.5"], sounds=[]),
     # With the sound switched off nothing plays, and the pane shows the switch off.
     "settings_muted": dict(setup=CHOSEN + ["kv set sound int 0"],
                            script=[SPLASH, "trace HER", "trace REH", SETTINGS_BUTTON, "wait 1"], sounds=[]),
     "level_complete": dict(setup=CHOSEN, script=[SPLASH, "trace ERE"] + finish("en", 0) + ["wait 1"],
                            sounds=[sound("success")] * 3 + [sound("win")]),
+    # With reduced motion: no confetti, a still Continue and glow; the wrong word's letters only tint.
+    "level_complete_still": dict(setup=STILL, script=[SPLASH, "trace ERE"] + finish("en", 0) + ["wait 1"],
+                                 sounds=[sound("success")] * 3 + [sound("win")]),
+    "negative_reaction_still": dict(setup=STILL, script=[SPLASH, "wait 0.5", "trace REH", "wait 0.3"],
+                                    sounds=[sound("failure")]),
     "wheel": dict(setup=CHOSEN + ["kv set lastLevelEN int 9"], script=[SPLASH] + finish("en", 9) + ["wait 1"],
                   sounds=[sound("success")] * len(words("en", 9)) + [sound("win")]),
     "wheel_stopped": dict(setup=CHOSEN + ["kv set lastLevelEN int 9"],

@@ -7,9 +7,10 @@ After every frame change the front-most screen or overlay has each of its button
 the visible area and each button tappable where it is drawn (no control drawn over its centre), and
 the screen's and every overlay's background cover the whole frame. The run is then set beside the
 same run without frame changes (a one-frame wait for each): its events (sounds, scene changes, ads,
-host calls, each at its time), the store values and the player's file must be the same, and the
-screen just after the frame changes must hold the same nodes with the same texts, states, opacities
-and turns (a wheel's letters in the same order), so nothing was lost, repeated or started again.
+host calls, what is announced, each at its time), the store values and the files written must be
+the same, and the screen just after the frame changes must hold the same nodes with the same texts,
+states, opacities and turns (a wheel's letters in the same order, a list scrolled to the same row),
+so nothing was lost, repeated or started again.
 
 usage: relayout_e2e.py GAME VERSION ROW     (relayout_e2e.py list names the rows, and which of them
                                             run long)
@@ -38,10 +39,11 @@ START = "540x960"
 SEED = 7
 EPS = 0.5
 # Overlays that take every touch and key: what is drawn from the front-most of them on is in front.
-OVERLAYS = {"StoreScene", "ChooseLanguagePane", "WheelOfFortune", "RateView", "ExtraWordsView",
+OVERLAYS = {"StoreScene", "ChooseLanguagePane", "AccessibilityPane", "WheelOfFortune", "RateView", "ExtraWordsView",
             "services::VideoLayer"}
-# Events that say what happened; log lines are left out (a relayout may explain itself there).
-EVENT_TYPES = {"scene", "sound", "host", "url", "ad", "purchase"}
+# Events that say what happened (what is spoken too); log lines are left out (a relayout may explain
+# itself there).
+EVENT_TYPES = {"scene", "sound", "host", "url", "ad", "purchase", "announce"}
 # Store values a run leaves: progress, the level in play, the rating policy, the settings.
 STORE_KEYS = ["lastLevelEN", "gameDataEN_new", "IR_NumberOfLaunch", "IR_SignificantEventCount", "IR_UserRated",
               "IR_InReminderMode", "IS_LANGUAGE_SELECTED", "SelectedLanguage", "sound", "currentIndex"]
@@ -126,6 +128,10 @@ ROWS = {
                              then=["wait 2.5"]),
     "settings": dict(reach=PLAYING + ["tap-node settingsButton", "wait 0.3"],
                      then=["tap-node soundButton", "tap-node closeButton", "text far", "key Return", "wait 1"]),
+    # The accessibility panel over the settings pane; "2" switches reduced motion on from there.
+    "accessibility_pane": dict(reach=PLAYING + ["tap-node settingsButton", "wait 0.3", "tap-node accessibilityButton",
+                                                "wait 0.3"],
+                               then=["text 2", "key Escape", "key Escape", "text far", "key Return", "wait 1"]),
     "interstitial": dict(reach=CHOSEN + ["kv set lastLevelEN int 4", SPLASH] + finish(4) +
                          ["ad ready videoInterstitial", "tap-node continueButton", "wait 1"],
                          then=["ad finish videoInterstitial completed", "wait 0.5"]),
@@ -193,14 +199,24 @@ def run(game, lines, data, flags):
     return r
 
 
+def drawn(node, ancestors=()):
+    """(node, ancestors) in drawing order: a node, then its children by z-order."""
+    yield node, ancestors
+    for child in sorted(node["children"], key=lambda n: n["z"]):
+        yield from drawn(child, ancestors + (id(node),))
+
+
 def front(dump):
-    """The subtrees in front: the topmost overlay and what is drawn after it, else the screen."""
-    screen = layer(dump)
-    order = sorted(screen["children"], key=lambda n: n["z"]) + dump["scene"]["children"][1:]
-    for i in range(len(order) - 1, -1, -1):
-        if order[i]["type"] in OVERLAYS:
-            return order[i:]
-    return [screen]
+    """The subtrees in front: the last overlay drawn (one opened over another included) and the
+    subtrees drawn after it, else the screen."""
+    order = list(drawn(dump["scene"]))
+    last = max((i for i, (n, _) in enumerate(order) if n["type"] in OVERLAYS), default=None)
+    if last is None:
+        return [layer(dump)]
+    overlay, above = order[last][0], set(order[last][1])
+    later = [n for n, ancestors in order[last + 1:] if id(overlay) not in ancestors and ancestors and
+             ancestors[-1] in above]
+    return [overlay] + later
 
 
 def covers(box, area):

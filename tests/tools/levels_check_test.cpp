@@ -2,7 +2,10 @@
 // rule it breaks, the shipped data passes, and broken id lists are caught.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -265,6 +268,36 @@ TEST(LevelTree, FilesTakeTheirLanguageFromTheFolder) {
                    kFixtures + "/tr/lower_case.json"};
   std::ostringstream out;
   EXPECT_EQ(levels::check(options, {}, out), 2u) << out.str();  // kat and tak
+}
+
+// A hostile tree: a level file linked to itself and a word list with terminal escapes. The link is
+// one problem of its own and the check goes on; nothing of the list reaches the terminal raw.
+TEST(LevelTree, ASelfLinkedFileAndEscapeBytesAreReportedSafely) {
+  namespace fs = std::filesystem;
+  fs::path res = fs::temp_directory_path() / ("morvil-levels-hostile-" + std::to_string(::getpid()));
+  fs::create_directories(res / "levels/en/easy");
+  levels::writeFile((res / "words_en.txt").string(),
+                    "cat\n\x1b]0;owned\x07\n\x1b[2Jact\n\xc2\x9b"
+                    "31m\n");
+  fs::create_symlink(res / "levels/en/easy/level_5.json", res / "levels/en/easy/level_5.json");
+  levels::CheckOptions options;
+  options.resDir = res.string();
+  options.checkIds = false;
+  std::ostringstream out;
+  EXPECT_GT(levels::check(options, {}, out), 0u);
+  std::string text = out.str();
+  fs::remove_all(res);
+  EXPECT_NE(text.find("level_5.json: cannot be read"), std::string::npos) << text;
+  EXPECT_NE(text.find("moderate: is not a folder"), std::string::npos) << "the check stopped:\n" << text;
+  EXPECT_NE(text.find("\\x1b[2Jact"), std::string::npos) << text;
+  EXPECT_NE(text.find("\\xc2\\x9b31m"), std::string::npos) << text;
+  for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << static_cast<int>(c);
+}
+
+TEST(LevelText, PrintableEscapesControlsAndBrokenBytesOnly) {
+  EXPECT_EQ(levels::printable("KARIŞTIR ığ"), "KARIŞTIR ığ");
+  EXPECT_EQ(levels::printable("a\x1b[31mb\x7f\n"), "a\\x1b[31mb\\x7f\\x0a");
+  EXPECT_EQ(levels::printable("\xc2\x9b\xff\xe2\x82"), "\\xc2\\x9b\\xff\\xe2\\x82");
 }
 
 }  // namespace

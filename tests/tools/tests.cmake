@@ -48,3 +48,8 @@ if(Python3_EXECUTABLE)
   add_test(NAME words_review_reports_faults
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/review_test.py ${CMAKE_SOURCE_DIR})
 endif()
+
+# The contrast report's measures.
+if(TARGET tools_tests AND TARGET morvil_contrast_core)
+  target_link_libraries(tools_tests PRIVATE morvil_contrast_core)
+endif()

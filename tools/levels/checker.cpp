@@ -185,7 +185,7 @@ void checkTier(const LevelSummary& level, const Language& lang, level_ids::Tier 
 }
 
 size_t report(const std::string& where, const std::vector<std::string>& errors, std::ostream& out) {
-  for (const auto& e : errors) out << where << ": " << e << "\n";
+  for (const auto& e : errors) out << printable(where) << ": " << printable(e) << "\n";
   return errors.size();
 }
 
@@ -244,10 +244,15 @@ std::set<int32_t> filesIn(const std::string& dir, size_t& problems, std::ostream
     problems += report(dir, {"is not a folder"}, out);
     return ids;
   }
-  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+  // Without exceptions: a link to itself, or one a folder cannot follow, is one problem of one file.
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
     std::smatch m;
     std::string file = entry.path().filename().string();
-    if (entry.is_regular_file() && std::regex_match(file, m, name)) {
+    std::error_code notFile;
+    if (!entry.is_regular_file(notFile) && notFile) {
+      problems += report(entry.path().string(), {"cannot be read: " + notFile.message()}, out);
+    } else if (entry.is_regular_file(notFile) && std::regex_match(file, m, name)) {
       ids.insert(std::stoi(m[1]));
     } else {
       problems += report(entry.path().string(), {"is not named level_<id>.json"}, out);
@@ -262,7 +267,7 @@ size_t checkLanguage(const CheckOptions& options, const Language& lang, const La
   WordList list = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, listErrors);
   if (!options.dataDir.empty()) addRetired(list, retiredPath(options.dataDir, lang), lang, listErrors);
   size_t problems = 0;
-  for (const auto& e : listErrors) out << e << "\n";
+  for (const auto& e : listErrors) out << printable(e) << "\n";
   problems += listErrors.size();
   if (ids) problems += report("level ids " + lang.dir, checkIdLists(lang, *ids), out);
   TreeState state;
@@ -270,7 +275,7 @@ size_t checkLanguage(const CheckOptions& options, const Language& lang, const La
   if (!options.poolDir.empty()) {
     std::vector<std::string> poolErrors;
     pool = loadPool(options.poolDir + "/pool_" + lang.dir + ".txt", list, poolErrors);
-    for (const auto& e : poolErrors) out << e << "\n";
+    for (const auto& e : poolErrors) out << printable(e) << "\n";
     problems += poolErrors.size();
     state.pool = &pool;
   }
@@ -371,7 +376,7 @@ size_t check(const CheckOptions& options, const std::vector<LanguageIds>& ids, s
         lists[code] = loadWordList(options.resDir + "/words_" + lang.dir + ".txt", lang, errors);
         if (!options.dataDir.empty())
           addRetired(lists[code], retiredPath(options.dataDir, lang), lang, errors);
-        for (const auto& e : errors) out << e << "\n";
+        for (const auto& e : errors) out << printable(e) << "\n";
         problems += errors.size();
       }
       TreeState state;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,30 @@ bool isEnglishLetter(char32_t c, bool upper) {
 bool isTurkishUpperLetter(char32_t c) {
   static constexpr std::u32string_view kLetters = U"ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ";
   return kLetters.find(c) != std::u32string_view::npos;
+}
+
+std::string printable(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    size_t length = byte < 0x80 ? 1 : byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 0;
+    std::optional<std::u32string> point = length ? decode(text.substr(i, length)) : std::nullopt;
+    char32_t c = point && point->size() == 1 ? (*point)[0] : 0xffffffff;
+    if (c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0xffffffff) {
+      size_t bytes = c == 0xffffffff ? 1 : length;
+      for (size_t k = 0; k < bytes; ++k) {
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[i + k]));
+        out += escaped;
+      }
+      i += bytes;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
 }
 
 }  // namespace levels

@@ -12,6 +12,10 @@ namespace levels {
 // The code points of valid UTF-8 text, or nothing when the text is not valid UTF-8.
 std::optional<std::u32string> decode(std::string_view utf8);
 
+// text as it may go to a terminal: control characters (C0, DEL, C1) and bytes that are not valid
+// UTF-8 written as \xNN, so a word list cannot send escape sequences; other text as it is.
+std::string printable(std::string_view text);
+
 // UTF-8 encoding of code points (they are valid: they came from decode).
 std::string encode(std::u32string_view word);
 

@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
@@ -134,6 +139,73 @@ TEST_F(FileLayerTest, AppendsGoOnlyToRegularFilesOfTheirOwn) {
   EXPECT_EQ(text, "victim");
   EXPECT_TRUE(engine::readWhole(plain, text));
   EXPECT_EQ(text, "one\ntwo\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The calls a replacement makes, in order, as "open F", "write F", "fsync F", "rename F T" with
+// F and T the file names ("the folder" for the folder that holds them).
+std::vector<std::string>& calls() {
+  static std::vector<std::string> list;
+  return list;
+}
+std::map<int, std::string>& names() {
+  static std::map<int, std::string> byFd;
+  return byFd;
+}
+std::string base(const char* path) { return std::filesystem::path(path).filename().string(); }
+
+engine::FileCalls watching() {
+  engine::FileCalls calls = engine::defaultFileCalls();
+  calls.open = [](const char* path, int flags, unsigned mode) {
+    int fd = engine::defaultFileCalls().open(path, flags, mode);
+    names()[fd] = (flags & O_DIRECTORY) != 0 ? "the folder" : base(path);
+    ::calls().push_back("open " + names()[fd]);
+    return fd;
+  };
+  calls.write = [](int fd, const void* bytes, size_t size) {
+    ::calls().push_back("write " + names()[fd]);
+    return engine::defaultFileCalls().write(fd, bytes, size);
+  };
+  calls.fsync = [](int fd) {
+    ::calls().push_back("fsync " + names()[fd]);
+    return engine::defaultFileCalls().fsync(fd);
+  };
+  calls.rename = [](const char* from, const char* to) {
+    ::calls().push_back("rename " + base(from) + " " + base(to));
+    return engine::defaultFileCalls().rename(from, to);
+  };
+  return calls;
+}
+
+// The bytes reach the disk before the new name does, and the name itself is synced after: a
+// power cut brings back the old file or the new one, never an empty one.
+TEST_F(FileLayerTest, AReplacementIsSyncedBeforeItIsRenamedAndTheFolderAfter) {
+  std::string path = dir_ / "player.json";
+  engine::fileCalls() = watching();
+  bool ok = engine::writeAtomically(path, "{\n    \"credit\": 126\n}");
+  engine::fileCalls() = engine::defaultFileCalls();
+  ASSERT_TRUE(ok);
+  const std::vector<std::string> wanted = {"open player.json.tmp",  "write player.json.tmp",
+                                           "fsync player.json.tmp", "rename player.json.tmp player.json",
+                                           "open the folder",       "fsync the folder"};
+  EXPECT_EQ(calls(), wanted);
+}
+
+// A sync that fails (the disk is gone) is a failed write: no rename, the old file stays.
+TEST_F(FileLayerTest, AFailedSyncLeavesTheOldFile) {
+  std::string path = dir_.write("player.json", "old");
+  engine::fileCalls().fsync = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  bool ok = engine::writeAtomically(path, "new");
+  engine::fileCalls() = engine::defaultFileCalls();
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(test_support::readWhole(path), "old");
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
 }  // namespace

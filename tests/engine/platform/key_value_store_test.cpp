@@ -40,12 +40,13 @@ struct LogCapture {
   }
 };
 
-// Files beside the store that were set aside, by name.
+// Store files that were set aside, by name (their side files go with them).
 std::vector<std::string> setAside(const TempDir& dir) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     std::string name = entry.path().filename().string();
-    if (name.rfind("store.sqlite.corrupt-", 0) == 0) names.push_back(name);
+    bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+    if (name.rfind("store.sqlite.corrupt-", 0) == 0 && !side) names.push_back(name);
   }
   return names;
 }
@@ -396,6 +397,69 @@ TEST(KeyValueStore, ATransactionCommitsItsSetsTogether) {
   ASSERT_TRUE(other.open(dir / "store.sqlite"));
   EXPECT_EQ(other.getInt("counter"), 4);
   EXPECT_EQ(other.getString("state"), "level 4");
+}
+
+}  // namespace
+
+namespace {
+
+// A store of 200 rows of which 150 were deleted: its free pages are on the freelist.
+void storeWithFreePages(const std::string& path) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.open(path));
+  store.transaction([&] {
+    for (int i = 0; i < 200; ++i) store.setString(engine::format("k%03d", i), std::string(1000, 'x'));
+  });
+  store.transaction([&] {
+    for (int i = 50; i < 200; ++i) store.remove(engine::format("k%03d", i));
+  });
+  store.setInt("lastLevelEN", 31);
+  store.flush();
+}
+
+// Adds one to the big-endian number of width bytes at offset.
+void bump(const std::string& path, std::streamoff offset, int width) {
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char bytes[4] = {};
+  f.seekg(offset);
+  f.read(reinterpret_cast<char*>(bytes), width);
+  for (int i = width - 1; i >= 0 && ++bytes[i] == 0; --i) {
+  }
+  f.seekp(offset);
+  f.write(reinterpret_cast<const char*>(bytes), width);
+}
+
+// One harmless wrong number fails the check while every row still reads: the rows go into a fresh
+// store, the damaged file is kept aside, and the store says it was repaired (the game tells the
+// player). Nothing is lost.
+TEST(KeyValueStore, ADamagedStoreKeepsEveryRowThatStillReads) {
+  struct Case {
+    const char* what;
+    std::streamoff offset;
+    int width;
+  };
+  const Case cases[] = {{"the freelist count off by one", 36, 4},
+                        {"a page's count of fragmented bytes", 4096 + 7, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    std::string path = dir / "store.sqlite";
+    storeWithFreePages(path);
+    bump(path, c.offset, c.width);
+    LogCapture logs;
+    KeyValueStore store;
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(store.wasRepaired());
+    EXPECT_EQ(store.getInt("lastLevelEN"), 31);
+    EXPECT_EQ(store.getString("k049"), std::string(1000, 'x'));
+    EXPECT_FALSE(store.has("k050"));
+    EXPECT_EQ(setAside(dir).size(), 1u);
+    EXPECT_TRUE(logs.contains("was damaged")) << (logs.lines.empty() ? "" : logs.lines.back());
+    store.close();
+    ASSERT_TRUE(store.open(path));
+    EXPECT_FALSE(store.wasRepaired());
+    EXPECT_EQ(store.getInt("lastLevelEN"), 31);
+  }
 }
 
 }  // namespace

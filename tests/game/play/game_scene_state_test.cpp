@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 #include "engine/ui/push_button.h"
 #include "play/WordComp.h"
@@ -77,6 +78,26 @@ TEST_F(GameSceneStateTest, UnusableSavedValuesStartTheNextLevelAndSayWhy) {
     if (c.log) {
       EXPECT_TRUE(logged(c.log)) << "expected a log line with: " << c.log;
     }
+    engine::Engine::get().reset();
+  }
+}
+
+// A saved state that is there but cannot be resumed belonged to the level in play: that level is
+// played again from its start, the counter stays, and no level is skipped.
+TEST_F(GameSceneStateTest, ADamagedStateReplaysTheLevelInPlay) {
+  const char* damaged[] = {"this is not json at all", "[1, 2, 3, 4, 5, 6]", R"({"writtens": ["H", ""]})",
+                           R"({"path": "levels/en/easy/level_1.json"})"};
+  for (const char* value : damaged) {
+    SCOPED_TRACE(value);
+    engine::KeyValueStore::get().setString("gameDataEN_new", value);
+    engine::KeyValueStore::get().setInt("lastLevelEN", 2);
+    GameScene* s = start();
+    ASSERT_TRUE(s && s->isPlaying());
+    EXPECT_EQ(s->level.levelId, game_testing::kLevel1);
+    EXPECT_EQ(counter(), 2);
+    EXPECT_EQ(s->currentLevel, 2);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(savedState().find("\"path\": \"levels/en/moderate/level_12645.json\""), 6u);
     engine::Engine::get().reset();
   }
 }
@@ -185,6 +206,40 @@ TEST_F(GameSceneStateTest, AForgedStateKeepsOnlyWhatTheLevelAllows) {
   Player::getInstance()->changeCredit(100);
   s->onHint();
   EXPECT_EQ(analytics().back(), "logHintUse -1");
+}
+
+}  // namespace
+
+namespace {
+
+class StorageNoticeTest : public game_testing::GameSceneTest {
+ protected:
+  // The label of the sliding message panel, "" when none is shown.
+  static std::string notice() {
+    engine::Node* panel = screen()->getChildByName("notification");
+    if (!panel) return "";
+    for (engine::Node* child : panel->getChildren())
+      if (auto* label = dynamic_cast<engine::Label*>(child)) return label->getString();
+    return "";
+  }
+};
+
+// A store rebuilt from the rows that still read is no silent repair: the first game screen says so.
+TEST_F(StorageNoticeTest, ARepairedStoreIsToldInTheGame) {
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+  store.setInt("lastLevelEN", 1);
+  store.setString("gameDataEN_new", "{}");
+  store.close();
+  {
+    std::fstream f(root / "store.sqlite", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(39);
+    f.put('\x07');  // the freelist count: a harmless wrong number that fails the check
+  }
+  ASSERT_TRUE(openStore());
+  ASSERT_TRUE(store.wasRepaired());
+  ASSERT_TRUE(start());
+  EXPECT_EQ(notice(), "Your saved progress was damaged. It has been repaired.");
+  EXPECT_EQ(counter(), 2) << "the repaired counter was used";
 }
 
 }  // namespace

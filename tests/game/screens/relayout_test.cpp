@@ -22,6 +22,7 @@
 #include "play/Letter.h"
 #include "play/MessagePanel.h"
 #include "play/WordComp.h"
+#include "screens/AccessibilityPane.h"
 #include "screens/ChooseLanguagePane.h"
 #include "screens/RateView.h"
 #include "screens/SplashScene.h"
@@ -252,6 +253,12 @@ const Overlay kOverlays[] = {
        screen->addChild(panel);
        return panel;
      }},
+    {"accessibility panel",
+     [](ZebBaseLayer* screen) -> Node* {
+       auto* panel = AccessibilityPane::create();
+       screen->addChild(panel, 1000);
+       return panel;
+     }},
     {"message",
      [](ZebBaseLayer* screen) -> Node* {
        auto* message = MessagePanel::create("You don't have enough credits, buy now!");
@@ -319,7 +326,7 @@ TEST_F(RelayoutTest, TheExtraWordsPanelKeepsTheSameRowsInView) {
 
 TEST_F(RelayoutTest, AMessageSlidesOnFromWhereItWasAndLeavesOnTime) {
   ZebBaseLayer* screen = showPlainScreen();
-  Node* message = kOverlays[5].open(screen);
+  Node* message = kOverlays[6].open(screen);
   frames(6);
   resize(kFrames[0]);  // halfway down: it goes on down over the new frame
   const float top = Engine::get().getVisibleSize().height;

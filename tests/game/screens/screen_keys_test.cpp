@@ -11,6 +11,7 @@
 #include "play/ExtraWordsView.h"
 #include "play/GameScene.h"
 #include "play/LetterView.h"
+#include "screens/AccessibilityPane.h"
 #include "screens/ChooseLanguagePane.h"
 #include "screens/RateView.h"
 #include "screens/StoreScene.h"
@@ -132,6 +133,7 @@ TEST_F(ScreenKeysTest, KeysReachOnlyTheOverlayOnTop) {
   } cases[] = {
       {"store", [](GameScene* s) { StoreScene::openOver(s); }, true},
       {"settings pane", [](GameScene* s) { s->addChild(ChooseLanguagePane::create(), 1000); }, true},
+      {"accessibility panel", [](GameScene* s) { s->addChild(AccessibilityPane::create(), 1000); }, true},
       {"extra words", [](GameScene* s) { s->onExtraWords(); }, true},
       {"video", [](GameScene*) { services::VideoOverlay::get().start("videoInterstitial", 4, nullptr); },
        false},

@@ -66,6 +66,10 @@ const Text kTexts[] = {
     {"REPO", "words_en.txt", "words_tr.txt"},
     {"LEVEL_PREFIX", "levels/en/%s/level_%d.json", "levels/tr/%s/level_%d.json"},
     {"LEVEL_FINDER_INDEX", "currentIndexEN", "currentIndexTR"},
+    {"PROGRESS_REPAIRED", "Your saved progress was damaged. It has been repaired.",
+     "Kayıtlı ilerlemen bozulmuştu. Onarıldı."},
+    {"CREDIT_UNREADABLE", "Your credits cannot be read. They are kept as they are until they can.",
+     "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
     {"MEANINGS", "meanings_en.txt", "meanings_tr.txt"},
     {"MEANING_NONE", "No meaning found for this word", "Bu kelimenin anlamı bulunamadı"},
     {"POS_NOUN", "noun", "isim"},
@@ -78,7 +82,7 @@ const Text kTexts[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kTexts) == 53);
+static_assert(std::size(kTexts) == 55);
 
 class LocalizationTest : public DataTest {
  protected:

@@ -3,6 +3,11 @@
 #include "Utils/Player.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <random>
@@ -10,6 +15,7 @@
 
 #include "Utils/rwfile.h"
 #include "data_env.h"
+#include "engine/platform/deferred_write.h"
 
 namespace morvil::testing {
 namespace {
@@ -149,6 +155,136 @@ TEST_F(PlayerTest, AChangeStoppedBeforeTheFileIsFinishedAtTheNextStart) {
   EXPECT_EQ(rwfile::encryptDecrypt(readWhole(dataFile("player.json"))), "{\n    \"credit\": 85\n}");
   Player::resetForTests();
   EXPECT_EQ(Player::getInstance()->credit, 85);
+}
+
+}  // namespace
+}  // namespace morvil::testing
+
+namespace morvil::testing {
+namespace {
+
+std::string fileText(int32_t credit) { return "{\n    \"credit\": " + std::to_string(credit) + "\n}"; }
+
+class PlayerSaveTest : public PlayerTest {
+ protected:
+  std::string onDisk() { return rwfile::encryptDecrypt(readWhole(dataFile("player.json"))); }
+  // What a new process would find.
+  int32_t restart() {
+    Player::resetForTests();
+    return Player::getInstance()->credit;
+  }
+  // The end of a frame, where failed writes are tried again.
+  static void nextFrame() { engine::deferred_write::flush(); }
+  engine::KeyValueStore& store = engine::KeyValueStore::get();
+};
+
+// Bought coins while player.json cannot be replaced: the store's note keeps them, the next frame
+// after the fault is gone writes them, and a start before that completes them.
+TEST_F(PlayerSaveTest, ABalanceTheFileCannotTakeIsKeptAndWrittenWhenItCan) {
+  fs::create_directories(dataFile("player.json.tmp"));
+  Player::getInstance()->changeCredit(500);
+  EXPECT_EQ(Player::getInstance()->credit, 625);
+  EXPECT_FALSE(fs::exists(dataFile("player.json")));
+  nextFrame();  // still refused: tried again later
+  EXPECT_EQ(restart(), 625) << "a start with the fault still there";
+  fs::remove(dataFile("player.json.tmp"));
+
+  Player::getInstance()->changeCredit(0);
+  fs::create_directories(dataFile("player.json.tmp"));
+  Player::getInstance()->changeCredit(1);
+  fs::remove(dataFile("player.json.tmp"));
+  nextFrame();
+  EXPECT_EQ(onDisk(), fileText(626));
+  EXPECT_FALSE(store.has("PlayerPendingCredit"));
+  EXPECT_EQ(restart(), 626);
+}
+
+// A word while the file is blocked leaves a note; a purchase then writes the file. Neither the
+// note of the word nor an older note found beside a newer file may take the bought coins back.
+TEST_F(PlayerSaveTest, ANoteNeverReplacesABalanceWrittenAfterIt) {
+  fs::create_directories(dataFile("player.json.tmp"));
+  Player::getInstance()->changeCredit(1, [&] { store.setString("gameDataEN_new", "word"); });
+  fs::remove(dataFile("player.json.tmp"));
+  Player::getInstance()->changeCredit(500);
+  EXPECT_EQ(onDisk(), fileText(626));
+  EXPECT_EQ(restart(), 626);
+
+  // A note left by a change whose file write happened, but whose note could not be removed.
+  store.setInt("PlayerPendingCredit", 126);
+  store.setInt("PlayerPendingBase", 125);
+  EXPECT_EQ(restart(), 626);
+  EXPECT_FALSE(store.has("PlayerPendingCredit"));
+  // The same note beside the file it was based on is a change stopped before its write.
+  rwfile::writeFileEncrypt(dataFile("player.json").string(), fileText(125));
+  store.setInt("PlayerPendingCredit", 126);
+  store.setInt("PlayerPendingBase", 125);
+  EXPECT_EQ(restart(), 126);
+  EXPECT_EQ(onDisk(), fileText(126));
+}
+
+// As after one run with sudo: player.json belongs to root and this run is the player's. The game
+// says so, shows its default, never writes over the file, and keeps this run's changes as a sum
+// that is added once the file can be read.
+TEST_F(PlayerSaveTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  rwfile::writeFileEncrypt(dataFile("player.json").string(), fileText(5125));
+  const passwd* nobody = getpwnam("nobody");
+  bool asRoot = geteuid() == 0;
+  if (asRoot && !nobody) GTEST_SKIP() << "no user to run as";
+  chmod(dataFile("player.json").c_str(), 0);
+  for (const fs::path& p : {root, root / "data"}) chmod(p.c_str(), 0777);
+  chmod((root / "store.sqlite").c_str(), 0666);
+  engine::KeyValueStore::get().close();
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (asRoot && setuid(nobody->pw_uid) != 0) _exit(2);
+    engine::KeyValueStore::get().open((root / "store.sqlite").string());
+    Player::resetForTests();
+    Player* player = Player::getInstance();
+    bool ok = player->isFileUnreadable() && player->credit == 125;
+    player->changeCredit(1, [] { engine::KeyValueStore::get().setString("gameDataEN_new", "word"); });
+    player->changeCredit(500);
+    engine::deferred_write::flush();
+    ok = ok && player->credit == 626 && logged("player: cannot read ");
+    _exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  chmod(dataFile("player.json").c_str(), 0600);
+  EXPECT_EQ(onDisk(), fileText(5125)) << "the unreadable file was written over";
+  ASSERT_TRUE(openStore());
+  EXPECT_EQ(restart(), 5626) << "the changes made while it could not be read";
+  EXPECT_EQ(onDisk(), fileText(5626));
+  EXPECT_EQ(restart(), 5626);
+}
+
+// Coins and found words are saved together or neither is. A busy store takes both on a later
+// frame (the file keeps the balance without them until then); a store that cannot be written
+// keeps neither, while a purchase, which needs no store, is still saved.
+TEST_F(PlayerSaveTest, CoinsAndTheirWordsAreSavedTogetherOrNotAtAll) {
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((root / "store.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Player::getInstance()->changeCredit(1, [&] { store.setString("gameDataEN_new", "word"); });
+  Player::getInstance()->changeCredit(500);
+  EXPECT_EQ(Player::getInstance()->credit, 626);
+  EXPECT_EQ(onDisk(), fileText(625)) << "the word's coin went to the file before the word";
+  nextFrame();
+  EXPECT_EQ(onDisk(), fileText(625));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  nextFrame();
+  EXPECT_EQ(onDisk(), fileText(626));
+  EXPECT_EQ(restart(), 626);
+  EXPECT_EQ(store.getString("gameDataEN_new"), "word");
+
+  engine::KeyValueStore::get().close();  // from here on nothing reaches the store
+  Player::getInstance()->changeCredit(1, [&] { store.setString("gameDataEN_new", "word 2"); });
+  Player::getInstance()->changeCredit(500);
+  EXPECT_EQ(Player::getInstance()->credit, 1127);
+  nextFrame();
+  EXPECT_EQ(onDisk(), fileText(1126));
 }
 
 }  // namespace

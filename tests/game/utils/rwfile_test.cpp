@@ -30,6 +30,13 @@ TEST_F(RwFileTest, ScramblingTwiceGivesTheInputBack) {
   }
 }
 
+// The bytes a player's player.json holds for a balance of 126: the key is fixed for good, or every
+// saved balance would read as garbage.
+TEST_F(RwFileTest, AKnownTextScramblesToTheBytesPlayersFilesHold) {
+  EXPECT_EQ(rwfile::encryptDecrypt("{\n    \"credit\": 126\n}"),
+            "\x2a\x5c\x72\x6d\x6c\x74\x73\x35\x20\x28\x28\x3d\x25\x74\x68\x6d\x7d\x66\x67\x5c\x2f");
+}
+
 TEST_F(RwFileTest, KeyHasSixUpperCaseLettersUsedInTurn) {
   // Scrambling zero bytes shows the key bytes themselves.
   std::string key = rwfile::encryptDecrypt(std::string(7, '\0'));

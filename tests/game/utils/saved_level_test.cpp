@@ -70,5 +70,22 @@ TEST_F(SavedLevelTest, KeepsOnlyWhatTheLevelAndTheWordListAllow) {
   EXPECT_EQ(s.writtens, (std::vector<std::string>{"TEA", "E", "ATE", "LA"}));
 }
 
+// A forged state of 200,000 words, half of them repeats: read in one pass (repeats once made it
+// quadratic, minutes of start-up), each list keeping its first copies in order.
+TEST_F(SavedLevelTest, AForgedStateOfManyWordsIsReadWithItsRepeatsDropped) {
+  std::string text = R"({"path": "levels/en/easy/level_820.json", "writtens": [], "whites": [)";
+  for (int i = 0; i < 100000; ++i) text += "\"W" + std::to_string(i % 50000) + "\",";
+  text += R"("HAT"], "users": [)";
+  for (int i = 0; i < 100000; ++i) text += "\"U" + std::to_string(i % 50000) + "\",";
+  text += R"("HAT"]})";
+  std::optional<SavedLevel> saved = SavedLevel::parse(text);
+  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved->whites.size(), 50001u);
+  ASSERT_EQ(saved->users.size(), 50001u);
+  EXPECT_EQ(saved->whites[49999], "W49999");
+  EXPECT_EQ(saved->whites.back(), "HAT");
+  EXPECT_EQ(saved->users.front(), "U0");
+}
+
 }  // namespace
 }  // namespace morvil::testing
