@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/AccessibilityOptions.h"
 #include "Utils/Player.h"
 #include "engine/base/event_log.h"
 #include "engine/nodes/color_layer.h"
@@ -59,6 +60,7 @@ class RelayoutTest : public screens_testing::ScreensTest {
     SoundPlayer::preloadSounds();
   }
   void TearDown() override {
+    AccessibilityOptions::get().reducedMotion = false;
     engine::events::close();
     std::remove(events.c_str());
     resize({540, 960});
@@ -150,6 +152,24 @@ TEST_F(RelayoutTest, TheLevelCompleteScreenLaysItselfOutInPlace) {
     EXPECT_EQ(win->getChildByName(WinLevelScene::kEffectName), effect);  // the same confetti, not new ones
   }
   EXPECT_EQ(played("win.mp3"), 1);
+}
+
+// With reduced motion the glow fades in once: a new frame neither starts the fade again nor lets
+// anything breathe.
+TEST_F(RelayoutTest, WithReducedMotionTheGlowStaysFadedInAndNothingBreathes) {
+  AccessibilityOptions::get().reducedMotion = true;
+  setCounter(1);
+  show(WinLevelScene::createScene({U"HAT"}));
+  auto* win = layer<WinLevelScene>();
+  frames(30);  // halfway through the fade
+  const uint8_t halfway = win->getChildByName(WinLevelScene::kGlowName)->getOpacity();
+  resize(kFrames[0]);
+  EXPECT_NEAR(win->getChildByName(WinLevelScene::kGlowName)->getOpacity(), halfway, 6);
+  frames(90);
+  resize(kFrames[1]);
+  EXPECT_EQ(win->getChildByName(WinLevelScene::kGlowName)->getOpacity(), 160);
+  EXPECT_EQ(win->getChildByName(WinLevelScene::kGlowName)->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(win->getChildByName(WinLevelScene::kContinueName)->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(RelayoutTest, TheWheelOfFortuneTurnsOnAndPaysOnce) {
