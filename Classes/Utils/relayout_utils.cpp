@@ -9,7 +9,8 @@
 namespace relayout_utils {
 
 void OwnChildren::build(engine::Node* node, const std::function<void()>& build) {
-  const std::vector<engine::Node*> before = node->getChildren();
+  // A copy: build changes the list.
+  const std::vector<engine::Node*> before(node->getChildren().begin(), node->getChildren().end());
   build();
   for (engine::Node* child : node->getChildren())
     if (std::find(before.begin(), before.end(), child) == before.end()) nodes_.emplace_back(child);
