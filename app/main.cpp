@@ -14,6 +14,7 @@
 
 #include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
+#include "Utils/progress_file.h"
 #include "engine/base/clock.h"
 #include "engine/base/event_log.h"
 #include "engine/base/numbers.h"
@@ -44,6 +45,7 @@ namespace {
 struct Options {
   engine::Size frame{540, 960};
   std::string lang, dataDir, assets, script, events, sandbox;
+  std::string exportProgress, importProgress;  // save or load the progress file, then exit
   std::optional<uint32_t> seed;
   std::optional<long long> clockUs;
   std::optional<int> appMode;
@@ -64,6 +66,7 @@ constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
     "              [--sandbox NAME] [--draw-every-frame] [--skip-splash] [--speak]\n"
+    "       morvil [--data-dir DIR] --export-progress FILE | --import-progress FILE\n"
     "       morvil --help | -h | --version\n";
 
 void printHelp() {
@@ -83,6 +86,8 @@ void printHelp() {
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
       "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
       "  --speak         read the announcements aloud (speech-dispatcher), screen reader or not\n"
+      "  --export-progress FILE  save the progress (levels, coins, settings) to FILE and exit\n"
+      "  --import-progress FILE  replace the progress with the one saved in FILE and exit\n"
       "  --help, -h      this text\n"
       "  --version       the game's version\n\n"
       "script commands (one per line, # starts a comment):\n");
@@ -131,6 +136,11 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--help" || flag == "-h") return "help";
     if (flag == "--version") return "version";
+    if (flag == "--export-progress" || flag == "--import-progress") {
+      if (i + 1 >= argc || !*argv[i + 1]) return flag + " needs a file name";
+      (flag == "--export-progress" ? o.exportProgress : o.importProgress) = argv[++i];
+      continue;
+    }
     static const char* kValued[] = {"--frame",  "--lang",   "--data-dir", "--assets",   "--seed",
                                     "--script", "--events", "--clock-us", "--app-mode", "--sandbox"};
     if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued))
@@ -175,6 +185,8 @@ std::string parse(int argc, char** argv, Options& o) {
   }
   if (!o.script.empty() && !o.headless) return "--script needs --headless";
   if (o.headless && o.script.empty()) return "--headless needs --script";
+  if (!o.exportProgress.empty() && !o.importProgress.empty())
+    return "--export-progress and --import-progress cannot go together";
   return "";
 }
 
@@ -237,6 +249,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::KeyValueStore::get().open(files.getWritablePath() + "store.sqlite");
+  if (!o.exportProgress.empty() || !o.importProgress.empty()) {
+    std::string message;
+    bool ok = o.exportProgress.empty() ? progress_file::importFrom(o.importProgress, message)
+                                       : progress_file::exportTo(o.exportProgress, message);
+    std::fprintf(ok ? stdout : stderr, "morvil: %s\n", message.c_str());
+    engine::deferred_write::flush();
+    engine::KeyValueStore::get().flush();
+    return ok ? 0 : 1;
+  }
   if (!o.lang.empty()) engine::device::setLanguage(o.lang);
   if (o.seed) engine::random::seed(*o.seed);
   if (o.clockUs) engine::clock::pin(*o.clockUs);

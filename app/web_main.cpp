@@ -1,6 +1,8 @@
-// Browser entry point: the page has already downloaded the data and mounted the writable folder
-// (app/web/morvil-pre.js); this prepares the engine's platform services, launches the game and hands
-// one frame at a time to the browser's animation loop.
+// Browser entry point: the page has already downloaded the data and filled the writable folder from
+// IndexedDB (app/web/morvil-pre.js); this prepares the engine's platform services, launches the game
+// and hands one frame at a time to the browser's animation loop. The page calls the functions below
+// for the screen's safe area, image sets it downloaded, the progress file and a hand-over to another
+// tab.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/progress_file.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_loop.h"
@@ -22,6 +25,7 @@
 #include "engine/platform/view.h"
 #include "engine/platform/voice.h"
 #include "engine/platform/window.h"
+#include "engine/ui/push_button.h"
 #include "shell/AppDelegate.h"
 
 // Pulls in the runtime helpers SDL's browser backend calls (app/web/library_morvil.js).
@@ -36,7 +40,7 @@ constexpr const char* kDataDir = "/data/";
 constexpr size_t kFrameSamples = 600;
 std::vector<double> frameWork;
 bool firstFrameDrawn = false;
-std::string lastDump;
+std::string lastDump, lastProgress, lastImportError;
 
 // The canvas in device pixels: its CSS size times devicePixelRatio, as a phone reports its frame.
 engine::Size canvasFrame() {
@@ -74,6 +78,22 @@ void frame() {
   }
 }
 
+// The progress kept in local storage while IndexedDB refused saves (morvil-pre.js): newer than what
+// IndexedDB holds, so it is loaded before the game starts.
+void loadProgressFallback() {
+  char* text = reinterpret_cast<char*>(EM_ASM_INT({
+    var text = Module.progressFallback ? Module.progressFallback() : "";
+    return text ? stringToNewUTF8(text) : 0;
+  }));
+  if (!text) return;
+  std::string error;
+  if (progress_file::importText(text, error))
+    engine::log("web: loaded the progress kept while saving failed");
+  else
+    engine::log("web: the progress kept while saving failed does not load (%s)", error.c_str());
+  std::free(text);
+}
+
 std::string browserLanguage() {
   char* text = reinterpret_cast<char*>(EM_ASM_INT({
     var lang = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
@@ -103,6 +123,47 @@ EMSCRIPTEN_KEEPALIVE double morvil_frame_work(int i) {
 
 EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
 
+// The frame's safe-area insets in device pixels and the smallest touch target (device pixels, 0 for
+// none); a change lays the screen out again.
+EMSCRIPTEN_KEEPALIVE void morvil_set_screen(double top, double right, double bottom, double left,
+                                            double target) {
+  engine::ui::setMinimumTouchTarget(static_cast<float>(target));
+  engine::View* view = engine::Engine::get().getView();
+  engine::Insets insets{static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom),
+                        static_cast<float>(left)};
+  if (!view || view->getSafeAreaInsets() == insets) return;
+  view->setSafeAreaInsets(insets);
+  if (engine::Application* app = engine::Application::get())
+    app->applicationFrameDidChange(view->getFrameSize());
+}
+
+// An image set the game asked for is in the file system now: the set-up runs again and takes it.
+EMSCRIPTEN_KEEPALIVE void morvil_assets_arrived() {
+  engine::View* view = engine::Engine::get().getView();
+  engine::Application* app = engine::Application::get();
+  if (view && app) app->applicationFrameDidChange(view->getFrameSize());
+}
+
+// Another tab plays now: no more frames here.
+EMSCRIPTEN_KEEPALIVE void morvil_stop() { emscripten_pause_main_loop(); }
+
+EMSCRIPTEN_KEEPALIVE int morvil_has_progress() { return progress_file::hasProgress() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE const char* morvil_export_progress() {
+  lastProgress = progress_file::exportText();
+  return lastProgress.c_str();
+}
+
+// Replaces the progress with the file's text; "" when done, else why nothing was changed. The game
+// then stops, so nothing it still holds in memory is saved over the loaded progress before the page
+// starts again from it.
+EMSCRIPTEN_KEEPALIVE const char* morvil_import_progress(const char* text) {
+  lastImportError.clear();
+  if (!progress_file::importText(text ? text : "", lastImportError)) return lastImportError.c_str();
+  emscripten_pause_main_loop();
+  return "";
+}
+
 // A hidden page is an application in the background, as a phone's home button makes it.
 EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {
   if (engine::Application* app = engine::Application::get()) {
@@ -120,6 +181,7 @@ int main() {
   files.setAssetRoot("/");
   if (!files.setWritablePath(kDataDir)) engine::log("web: cannot use the data folder %s", kDataDir);
   engine::KeyValueStore::get().open(files.getWritablePath() + "store.sqlite");
+  loadProgressFallback();
   // Every committed change is copied to the browser's lasting storage by the page.
   engine::saved::setListener([] { MAIN_THREAD_ASYNC_EM_ASM({ Module.requestSave(); }); });
   engine::device::setLanguage(browserLanguage());
@@ -135,6 +197,10 @@ int main() {
     MAIN_THREAD_EM_ASM({ Module.showProblem("nogl", UTF8ToString($0)); }, why.c_str());
     return 1;
   }
+  // The safe area and the touch size, before the first frame is laid out.
+  EM_ASM({
+    if (Module.sendScreen) Module.sendScreen();
+  });
   emscripten_set_main_loop(frame, 0, 1);
   return 0;
 }

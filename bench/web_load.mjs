@@ -1,46 +1,102 @@
 // Loads the web build in headless Chromium and reports, against the goals of the browser build:
-//   bytes downloaded before the first frame (WebAssembly + JavaScript as sent with gzip; data),
-//   time from navigation to the first frame of the splash screen (median of a few fresh loads),
+//   first visit: every request of the page, its worker threads and its service worker until the game
+//     is kept for offline starts, counted by the server (bytes as sent, gzip and headers included),
+//     and the time from navigation to the first frame;
+//   second visit in the same profile: bytes over the network (goal: under 50 KB);
+//   offline start: the second visit again with the server stopped;
+//   the build without threads (a host without cross-origin isolation) against the threaded one:
+//     first frame of fresh loads, side by side, as a ratio;
 //   median and 99th-percentile script time per frame while a word is traced back and forth.
-// Each figure is printed with its ratio to the goal (below 1 meets it).
+// Each figure with a goal is printed with its ratio to the goal (below 1 meets it).
 //   node bench/web_load.mjs [--loads N]   (after scripts/web --build-only; uses tests/web's driver)
-import { allNodes, cssPoint, dump, findNode, launch, openPage, serve, waitForFirstFrame } from "../tests/web/browser.mjs";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { allNodes, cssPoint, dump, findNode, keptOffline, launch, openPage, serve, waitForFirstFrame } from "../tests/web/browser.mjs";
 
-const goals = { codeBytes: 1.5e6, dataBytes: 8e6, firstFrameMs: 2000, medianFrameMs: 4 };
+const goals = { firstVisitBytes: 6e6, secondVisitBytes: 50e3, firstFrameMs: 2000, medianFrameMs: 4 };
 const loadsArg = process.argv.indexOf("--loads");
 const loads = loadsArg > 0 ? Number(process.argv[loadsArg + 1]) : 3;
+const viewport = { width: 390, height: 844, ratio: 3 };
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 const median = (xs) => quantile([...xs].sort((a, b) => a - b), 0.5);
 
-// One fresh load (new profile context): bytes per kind until the first frame, and its time.
-async function oneLoad(browser, url) {
-  const context = await browser.createBrowserContext();
-  const page = await openPage(context, { width: 390, height: 844, ratio: 3 });
-  const cdp = await page.createCDPSession();
-  await cdp.send("Network.enable");
-  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-  const urls = new Map();
-  const bytes = { code: 0, data: 0, other: 0 };
-  let counting = true;
-  cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url));
-  cdp.on("Network.loadingFinished", (e) => {
-    if (!counting) return;
-    const name = new URL(urls.get(e.requestId) || url).pathname;
-    const kind = /\.(wasm|js)$/.test(name) ? "code" : /\.data$/.test(name) ? "data" : "other";
-    bytes[kind] += e.encodedDataLength;
-  });
-  await page.goto(url);
+// A server whose every answer is counted: { url, stop, take() -> answers since the last take }.
+async function countedServer(flags = []) {
+  const log = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "morvil-bench-")), "requests.jsonl");
+  fs.writeFileSync(log, "");
+  const server = await serve(["--log", log, ...flags]);
+  let offset = 0;
+  return {
+    ...server,
+    take() {
+      const text = fs.readFileSync(log, "utf8");
+      const lines = text.slice(offset).split("\n").filter(Boolean).map((l) => JSON.parse(l));
+      offset = text.length;
+      return lines;
+    },
+  };
+}
+
+const bytesOf = (answers) => answers.reduce((sum, a) => sum + a.bytes, 0);
+
+async function firstFrame(page) {
   await waitForFirstFrame(page, 60000);
-  counting = false;
-  const firstFrameMs = await page.evaluate(() => window.morvilFirstFrameAt);
-  return { context, page, bytes, firstFrameMs };
+  return page.evaluate(() => window.morvilFirstFrameAt);
+}
+
+// A fresh profile's first visit, then a second visit and an offline start in the same profile.
+async function visits(browser) {
+  const server = await countedServer();
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, viewport);
+    await page.goto(server.url);
+    const firstMs = await firstFrame(page);
+    await keptOffline(page, 60000);
+    await sleep(4000);  // the update check after the start
+    const first = server.take();
+    await page.goto(server.url);
+    const secondMs = await firstFrame(page);
+    await sleep(4000);
+    const second = server.take();
+    server.stop();
+    await sleep(300);
+    await page.goto(server.url).catch(() => {});
+    const offlineMs = await firstFrame(page).catch(() => NaN);
+    return { first, firstMs, second, secondMs, offlineMs, page, context };
+  } finally {
+    server.stop();
+  }
+}
+
+// First frames of fresh loads, the threaded build and the one without threads taking turns.
+async function variants(browser) {
+  const isolated = await serve();
+  const plain = await serve(["--no-isolation"]);
+  const times = { threads: [], single: [] };
+  try {
+    for (let i = 0; i < loads; ++i) {
+      for (const [name, server] of [["threads", isolated], ["single", plain]]) {
+        const context = await browser.createBrowserContext();
+        const page = await openPage(context, viewport);
+        await page.goto(server.url);
+        times[name].push(await firstFrame(page));
+        await context.close();
+      }
+    }
+  } finally {
+    isolated.stop();
+    plain.stop();
+  }
+  return times;
 }
 
 // Traces the first letters of the wheel round and round for a few seconds; script time per frame.
 async function traceFrames(page) {
-  const ratio = 3;
+  const ratio = viewport.ratio;
   let d;
   for (let i = 0; i < 100; ++i) {
     d = await dump(page);
@@ -50,6 +106,7 @@ async function traceFrames(page) {
       await page.mouse.click(p.x, p.y);
       break;
     }
+    if (findNode(d.scene, (n) => n.name === "letterView")) break;
     await sleep(100);
   }
   for (let i = 0; i < 100 && !findNode(d.scene, (n) => n.name === "letterView"); ++i) {
@@ -61,13 +118,13 @@ async function traceFrames(page) {
   const tiles = allNodes(findNode(d.scene, (n) => n.name === "letterView"), (n) => n.type === "Letter");
   const points = tiles.map((t) => cssPoint({ ...d.view, ratio }, t.box));
   // Round trips over all tiles but the last: a word is being traced, never entered.
-  const path = [...points.slice(0, -1), ...points.slice(0, -1).reverse()];
+  const route = [...points.slice(0, -1), ...points.slice(0, -1).reverse()];
   await page.mouse.move(points[0].x, points[0].y);
   await page.mouse.down();
   await page.evaluate(() => window.Module._morvil_clear_frame_work());
   const end = Date.now() + 4000;
   while (Date.now() < end) {
-    for (const p of path) await page.mouse.move(p.x, p.y, { steps: 10 });
+    for (const p of route) await page.mouse.move(p.x, p.y, { steps: 10 });
   }
   const frames = await page.evaluate(() => window.Module.frameWork());
   await page.mouse.move(points.at(-2).x, points.at(-2).y);
@@ -76,30 +133,44 @@ async function traceFrames(page) {
 }
 
 function report(name, value, goal, unit) {
-  const shown = unit === "MB" ? (value / 1e6).toFixed(3) : value.toFixed(2);
-  const goalShown = unit === "MB" ? (goal / 1e6).toFixed(1) : goal;
-  console.log(`${name.padEnd(44)} ${shown.padStart(9)} ${unit.padEnd(3)} goal ${goalShown} ${unit}  ratio ${(value / goal).toFixed(3)}`);
+  const shown = unit === "KB" ? (value / 1e3).toFixed(1) : unit === "MB" ? (value / 1e6).toFixed(3) : value.toFixed(2);
+  const goalShown = goal === undefined ? "" : unit === "KB" ? goal / 1e3 : unit === "MB" ? (goal / 1e6).toFixed(1) : goal;
+  const ratio = goal === undefined ? "" : `  goal ${goalShown} ${unit}  ratio ${(value / goal).toFixed(3)}`;
+  console.log(`${name.padEnd(52)} ${shown.padStart(9)} ${unit.padEnd(3)}${ratio}`);
 }
 
-const server = await serve();
+function requests(answers) {
+  const byPath = new Map();
+  for (const a of answers) {
+    const key = `${a.path.split("?")[0]} ${a.status}`;
+    const seen = byPath.get(key) || { n: 0, bytes: 0 };
+    byPath.set(key, { n: seen.n + 1, bytes: seen.bytes + a.bytes });
+  }
+  return [...byPath].map(([k, v]) => `    ${k}${v.n > 1 ? ` x${v.n}` : ""}: ${v.bytes} B`).join("\n");
+}
+
 const browser = await launch();
 try {
-  const runs = [];
-  for (let i = 0; i < loads; ++i) {
-    const run = await oneLoad(browser, server.url);
-    runs.push(run);
-    if (i < loads - 1) await run.context.close();
+  const v = await visits(browser);
+  const frames = await traceFrames(v.page).catch(() => []);
+  await v.context.close();
+  const times = await variants(browser);
+  console.log(`web build, ${viewport.width}x${viewport.height} CSS px at devicePixelRatio ${viewport.ratio}`);
+  report(`first visit, ${v.first.length} requests (page, workers, service worker)`, bytesOf(v.first), goals.firstVisitBytes, "MB");
+  console.log(requests(v.first));
+  report(`second visit, ${v.second.length} requests`, bytesOf(v.second), goals.secondVisitBytes, "KB");
+  console.log(requests(v.second));
+  report("first visit: navigation to first frame", v.firstMs, goals.firstFrameMs, "ms");
+  report("second visit: navigation to first frame", v.secondMs, goals.firstFrameMs, "ms");
+  report("offline start (server stopped): to first frame", v.offlineMs, goals.firstFrameMs, "ms");
+  const threads = median(times.threads), single = median(times.single);
+  report(`fresh load with threads, median of ${loads}`, threads, goals.firstFrameMs, "ms");
+  report(`fresh load without threads (no isolation), median of ${loads}`, single, goals.firstFrameMs, "ms");
+  console.log(`${"without threads / with threads, first frame".padEnd(52)} ${(single / threads).toFixed(3).padStart(9)}`);
+  if (frames.length) {
+    report(`frame script time while tracing, median (${frames.length} frames)`, quantile(frames, 0.5), goals.medianFrameMs, "ms");
+    report("frame script time while tracing, p99", quantile(frames, 0.99), undefined, "ms");
   }
-  const last = runs.at(-1);
-  const frames = await traceFrames(last.page);
-  console.log(`web build, 390x844 CSS px at devicePixelRatio 3, ${loads} fresh loads, ${frames.length} traced frames`);
-  report("WebAssembly + JavaScript before first frame", last.bytes.code, goals.codeBytes, "MB");
-  report("data before first frame (one image set)", last.bytes.data, goals.dataBytes, "MB");
-  report("navigation to first frame (median)", median(runs.map((r) => r.firstFrameMs)), goals.firstFrameMs, "ms");
-  report("frame script time while tracing, median", quantile(frames, 0.5), goals.medianFrameMs, "ms");
-  console.log(`${"frame script time while tracing, p99".padEnd(44)} ${quantile(frames, 0.99).toFixed(2).padStart(9)} ms`);
-  await last.context.close();
 } finally {
   await browser.close();
-  server.stop();
 }

@@ -2,10 +2,10 @@
 #include "services/reporting.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/window.h"
 #include "services/harness_commands.h"
 #include "services/host_classes.h"
@@ -36,13 +36,18 @@ Mode mode() {
 
 void overrideMode(std::optional<Mode> m) { overridden = m ? static_cast<int>(*m) + 1 : 0; }
 
-void reportNow(std::function<void()> fn) { std::thread(std::move(fn)).join(); }
+void reportNow(std::function<void()> fn) {
+  // Without threads (a browser page that is not cross-origin isolated) the report runs in place;
+  // what it posts is queued all the same.
+  if (!engine::platform::hasThreads()) {
+    fn();
+    return;
+  }
+  std::thread(std::move(fn)).join();
+}
 
 void reportLater(double seconds, std::function<void()> fn) {
-  std::thread([seconds, fn = std::move(fn)] {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    fn();
-  }).detach();
+  engine::platform::runLater(seconds, std::move(fn));
 }
 
 }  // namespace services

@@ -22,7 +22,7 @@ void overrideMode(std::optional<Mode> mode);
 // Runs fn on a new thread and waits until it is done, so that whatever it posts to the main thread
 // is queued when this returns.
 void reportNow(std::function<void()> fn);
-// Runs fn on a detached thread after `seconds` of wall-clock time.
+// Runs fn after `seconds` of wall-clock time, on a thread of its own where the platform has threads.
 void reportLater(double seconds, std::function<void()> fn);
 
 }  // namespace services

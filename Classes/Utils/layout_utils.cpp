@@ -1,9 +1,26 @@
-// Covering an area with an image, as the screens' backgrounds do.
+// Covering an area with an image, as the screens' backgrounds do, and keeping a node above a floor.
 #include "layout_utils.h"
+
+#include <algorithm>
 
 #include "engine/nodes/sprite.h"
 
 namespace layout_utils {
+namespace {
+
+float lowestPoint(const engine::Node* node) {
+  float lowest = node->getWorldBoundingBox().minY();
+  for (const engine::Node* child : node->getChildren())
+    if (child->isVisible()) lowest = std::min(lowest, lowestPoint(child));
+  return lowest;
+}
+
+}  // namespace
+
+void keepAbove(engine::Node* node, float floor) {
+  const float below = floor - lowestPoint(node);
+  if (below > 0) node->setPositionY(node->getPositionY() + below);
+}
 
 engine::Sprite* addCover(engine::Node* parent, const std::string& file, engine::Size area) {
   engine::Sprite* image = engine::Sprite::create(file);

@@ -1,11 +1,12 @@
-// Sizing helpers the screens share: the portrait column screens lay out in, fitting a node to a
-// length and covering an area with an image.
+// Sizing helpers the screens share: the portrait column screens lay out in, the safe area, fitting a
+// node to a length and covering an area with an image.
 #pragma once
 
 #include <algorithm>
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/platform/view.h"
 
 namespace engine {
 class Node;
@@ -23,6 +24,16 @@ inline float columnWidth(engine::Size area) { return std::min(area.width, kWides
 
 // The scale that makes a length of `have` measure `want`; 1 when have is zero (a missing image).
 inline float fitScale(float want, float have) { return have > 0 ? want / have : 1.f; }
+
+// The rectangle less the insets at its edges.
+inline engine::Rect insetRect(const engine::Rect& r, const engine::Insets& in) {
+  return {r.origin.x + in.left, r.origin.y + in.bottom, r.size.width - in.left - in.right,
+          r.size.height - in.bottom - in.top};
+}
+
+// Raises node (placed in world coordinates, as a screen's direct children are) until nothing drawn
+// by it or its children (a caption below a button) lies below floor.
+void keepAbove(engine::Node* node, float floor);
 
 // Adds image `file` to parent, centred in `area` (from the parent's origin) and scaled to cover it.
 engine::Sprite* addCover(engine::Node* parent, const std::string& file, engine::Size area);

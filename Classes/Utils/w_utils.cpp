@@ -13,6 +13,7 @@
 #include "Utils/FileOperation.h"
 #include "Utils/Localization.h"
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
 
 namespace w_utils {
 namespace {
@@ -36,7 +37,7 @@ std::unique_ptr<Build> pending;
 
 void takeOver() {
   if (!pending) return;
-  pending->worker.join();
+  if (pending->worker.joinable()) pending->worker.join();
   std::swap(words, pending->list);  // the old list's buffers go with pending
   bool malformed = pending->malformed;
   pending.reset();
@@ -57,7 +58,11 @@ void load_words() {
   auto build = std::make_unique<Build>();
   build->text = FileOperation::readBundledFile(Localization::getInstance()->localize("REPO"));
   Build* b = build.get();
-  b->worker = std::thread([b] { b->list = WordList::parse(b->text, b->malformed); });
+  auto parse = [b] { b->list = WordList::parse(b->text, b->malformed); };
+  if (engine::platform::hasThreads())
+    b->worker = std::thread(parse);
+  else
+    parse();
   pending = std::move(build);
 }
 

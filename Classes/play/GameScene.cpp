@@ -107,7 +107,7 @@ void GameScene::addGrid() {
   view->setContentSize({width(), 0.5f * width()});
   view->initWithWords(level.keywords);
   view->setAnchorPoint({0.5f, 0.5f});
-  view->setPosition(0.5f * s.width, s.height - 0.35f * width());
+  view->setPosition(0.5f * s.width, layoutArea.maxY() - 0.35f * width());
   // The rows show what the round holds: nothing on a fresh level, the saved or found letters else.
   view->loadWords(round_.written());
   for (size_t i = 0; i < view->wordComps.size() && i < round_.rows.size(); ++i)
@@ -126,7 +126,7 @@ void GameScene::addWheel(bool again) {
     view->initShuffled(unshuffled, round_.shuffle(LetterView::clockSeed()));
   }
   view->setAnchorPoint({0.5f, 0.5f});
-  view->setPosition(0.5f * getContentSize().width, 0.45f * width());
+  view->setPosition(0.5f * getContentSize().width, layoutArea.minY() + 0.45f * width());
   view->onWordEntered = [this](std::u32string word) { checkWord(std::move(word)); };
   view->onWordChanged = [this, view](std::u32string word) {
     round_.trace(view->selectedTiles());
@@ -140,9 +140,10 @@ void GameScene::addHintButton() {
   button->setName("hintButton");
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({0, 0});
-  button->setPosition(layoutArea.minX() + 1, 0.2f * button->getContentSize().height);
+  button->setPosition(layoutArea.minX() + 1, layoutArea.minY() + 0.2f * button->getContentSize().height);
   addView(button);
   widgets::addTitleBelow(button, "GS_HINT");
+  if (layoutArea.minY() > 0) layout_utils::keepAbove(button, layoutArea.minY());
   widgets::onTouchEnded(button, [this] { onHint(); });
 }
 
@@ -161,16 +162,17 @@ void GameScene::addShuffleButton() {
   button->setName("shuffleButton");
   widgets::scaleToWidth(button, 0.15f * width());
   button->setAnchorPoint({1, 0});
-  button->setPosition(layoutArea.maxX() - 1, 0.2f * button->getContentSize().height);
+  button->setPosition(layoutArea.maxX() - 1, layoutArea.minY() + 0.2f * button->getContentSize().height);
   widgets::addTitleBelow(button, "GS_SHUFFLE");
   addView(button);
+  if (layoutArea.minY() > 0) layout_utils::keepAbove(button, layoutArea.minY());
   widgets::onTouchEnded(button, [this] { onShuffle(); });
 }
 
 void GameScene::addLevelCounter() {
   const Size s = getContentSize();
   Sprite* counter = Sprite::createWithSpriteFrameName("level_bg.png");
-  counter->setPosition(0.5f * s.width, s.height);
+  counter->setPosition(0.5f * s.width, layoutArea.maxY());
   widgets::scaleToWidth(counter, 0.38f * width());
   counter->setAnchorPoint({0.5f, 1});
   addView(counter);

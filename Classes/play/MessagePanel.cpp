@@ -14,7 +14,11 @@ using namespace engine;
 
 namespace {
 
-float layoutWidth() { return ZebBaseLayer::computeLayoutRect(Engine::get().getVisibleSize()).size.width; }
+// The game screen's unit of length, which the message is measured in.
+float layoutWidth() {
+  return ZebBaseLayer::computeLayoutRect(Engine::get().getVisibleSize(), ZebBaseLayer::safeAreaInsets())
+      .size.width;
+}
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 // search paths that depend on it, then everything that loads assets.
 #include "shell/AppDelegate.h"
 
+#include <string>
+#include <vector>
+
 #include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
@@ -10,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/view.h"
 #include "engine/platform/voice.h"
 #include "engine/platform/window.h"
@@ -48,10 +52,25 @@ AppDelegate::ScreenSetup AppDelegate::screenSetupFor(Size frame) {
   return {design, set, set.size.width / layout_utils::columnWidth(design)};
 }
 
+AppDelegate::ScreenSetup AppDelegate::withReadySet(const ScreenSetup& wanted) {
+  if (platform::hasAssetDirectory(wanted.resource.directory)) return wanted;
+  platform::fetchAssetDirectory(wanted.resource.directory);
+  const std::vector<std::string>& paths = Files::get().getSearchPaths();
+  const std::string inUse = paths.empty() ? "" : paths.front();
+  const Resource* chosen = nullptr;
+  for (const Resource* r : {&kLarge, &kMedium, &kSmall}) {
+    if (!platform::hasAssetDirectory(r->directory)) continue;
+    if (!chosen || inUse == r->directory) chosen = r;
+  }
+  if (!chosen) return wanted;
+  // The set's pictures keep their size on screen: the content scale is the one of the set drawn.
+  return {wanted.design, *chosen, chosen->size.width / layout_utils::columnWidth(wanted.design)};
+}
+
 // Decoding the art of the first screen is the longest step of the launch; it runs on worker
 // threads while the window and context are made. The search paths are set again by the launch.
 void AppDelegate::preloadLaunchArt(Size frame) {
-  Files::get().setSearchPaths({screenSetupFor(frame).resource.directory, "res/", "res/test/"});
+  Files::get().setSearchPaths({withReadySet(screenSetupFor(frame)).resource.directory, "res/", "res/test/"});
   SpriteFrameCache::get().preload({"new_assets.plist", "settings.plist"});
   FontCache::get().preloadBitmap(FONT_LETTER_BM);
   TextureCache::get().preload({"bg.jpg"});  // the splash screen's cover
@@ -59,7 +78,7 @@ void AppDelegate::preloadLaunchArt(Size frame) {
 
 AppDelegate::ScreenSetup AppDelegate::applyScreenSetup(View& view) {
   view.setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::noBorder);
-  ScreenSetup setup = screenSetupFor(view.getFrameSize());
+  ScreenSetup setup = withReadySet(screenSetupFor(view.getFrameSize()));
   view.setDesignResolutionSize(setup.design.width, setup.design.height, ResolutionPolicy::noBorder);
   Files::get().setSearchPaths({setup.resource.directory, "res/", "res/test/"});
   Engine::get().setContentScaleFactor(setup.contentScale);

@@ -30,6 +30,9 @@ class AppDelegate : public engine::Application {
 
   // The screen set-up for a device frame in pixels.
   static ScreenSetup screenSetupFor(engine::Size frame);
+  // The set-up to use now: wanted when its image set is on hand; else wanted with the image set in
+  // use (at the launch: one on hand), while the wanted set is fetched and the set-up runs again.
+  static ScreenSetup withReadySet(const ScreenSetup& wanted);
   // Starts decoding the sprite sheets, letter font and splash cover of the frame's resolution set.
   static void preloadLaunchArt(engine::Size frame);
   // Applies screenSetupFor(the view's frame): design resolution, search paths, content scale; the

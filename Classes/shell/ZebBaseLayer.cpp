@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/input/touch.h"
+#include "engine/platform/view.h"
 #include "engine/scene/scene.h"
 
 using engine::Engine;
@@ -13,17 +14,19 @@ using engine::Rect;
 using engine::Size;
 using engine::Touch;
 
-Rect ZebBaseLayer::computeLayoutArea(const Size& visible) {
+Rect ZebBaseLayer::computeLayoutArea(const Size& visible, const engine::Insets& insets) {
+  // Content keeps clear of what the system draws over the frame's edges.
+  const Rect safe = layout_utils::insetRect({0, 0, visible.width, visible.height}, insets);
   // Laid out from the width, a wider screen would stack the grid, the wheel and the buttons higher
   // than it is tall; a 3:4 column is the widest shape the layout fits.
-  const float w = layout_utils::columnWidth(visible);
-  return {(visible.width - w) / 2, 0, w, visible.height};
+  const float w = layout_utils::columnWidth(safe.size);
+  return {safe.origin.x + (safe.size.width - w) / 2, safe.origin.y, w, safe.size.height};
 }
 
-Rect ZebBaseLayer::computeLayoutRect(const Size& visible) {
-  const Rect area = computeLayoutArea(visible);
-  const float x = area.origin.x, w = area.size.width, h = area.size.height;
-  if (static_cast<double>(h) / static_cast<double>(w) < 1.6) return {x + (w - h / 1.6f) / 2, 0, h / 1.6f, h};
+Rect ZebBaseLayer::computeLayoutRect(const Size& visible, const engine::Insets& insets) {
+  const Rect area = computeLayoutArea(visible, insets);
+  const float x = area.origin.x, y = area.origin.y, w = area.size.width, h = area.size.height;
+  if (static_cast<double>(h) / static_cast<double>(w) < 1.6) return {x + (w - h / 1.6f) / 2, y, h / 1.6f, h};
   return area;
 }
 
@@ -37,8 +40,14 @@ bool ZebBaseLayer::init(const engine::Color4B& color) {
 void ZebBaseLayer::relayout() {
   const Size visible = Engine::get().getVisibleSize();
   setContentSize(visible);
-  layoutArea = computeLayoutArea(visible);
-  layoutRect = computeLayoutRect(visible);
+  const engine::Insets insets = safeAreaInsets();
+  layoutArea = computeLayoutArea(visible, insets);
+  layoutRect = computeLayoutRect(visible, insets);
+}
+
+engine::Insets ZebBaseLayer::safeAreaInsets() {
+  const engine::View* view = Engine::get().getView();
+  return view ? view->getSafeAreaInsetsInDesign() : engine::Insets{};
 }
 
 void ZebBaseLayer::addTouchHandler(bool claimOutside) {

@@ -6,6 +6,7 @@
 
 #include "engine/input/keyboard.h"
 #include "engine/nodes/color_layer.h"
+#include "engine/platform/view.h"
 #include "engine/scene/relayout.h"
 
 namespace engine {
@@ -14,8 +15,9 @@ class Scene;
 
 class ZebBaseLayer : public engine::ColorLayer, public engine::Relayoutable {
  public:
-  // Where subclasses place their content, in the layer's coordinates: the visible area, or on frames
-  // wider than 3:4 a centred 3:4 column of the full height. Backgrounds still cover the whole layer.
+  // Where subclasses place their content, in the layer's coordinates: the visible area less the
+  // safe-area insets, or on frames wider than 3:4 a centred 3:4 column of that height. Backgrounds
+  // still cover the whole layer.
   engine::Rect layoutArea;
   // The rectangle inside layoutArea whose width is the screens' unit of length; set by init(color)
   // and again by relayout().
@@ -42,9 +44,12 @@ class ZebBaseLayer : public engine::ColorLayer, public engine::Relayoutable {
   // and "<what> could not be built" is logged.
   static engine::Scene* sceneWith(ZebBaseLayer* layer, const char* what);
 
-  // The layout area for a visible size: the whole of it, or a centred 3:4 column when it is wider.
-  static engine::Rect computeLayoutArea(const engine::Size& visible);
+  // The layout area for a visible size and safe-area insets (design units): the safe part of it, or
+  // a centred 3:4 column of that when it is wider.
+  static engine::Rect computeLayoutArea(const engine::Size& visible, const engine::Insets& insets = {});
   // The layout rectangle for a visible size: inside the layout area, a centred column of at least
-  // 1:1.6 over the full height.
-  static engine::Rect computeLayoutRect(const engine::Size& visible);
+  // 1:1.6 over the area's full height.
+  static engine::Rect computeLayoutRect(const engine::Size& visible, const engine::Insets& insets = {});
+  // The view's safe-area insets now, in design units (none without a view).
+  static engine::Insets safeAreaInsets();
 };

@@ -1,7 +1,13 @@
 # The browser build: the game as WebAssembly with its page, and the data split into one package of
 # shared files and one per image set, so a screen downloads only the set it uses. All of it goes to
-# ${CMAKE_BINARY_DIR}/site, which scripts/web serves.
-set(site ${CMAKE_BINARY_DIR}/site)
+# ${CMAKE_BINARY_DIR}/site, which scripts/web serves. The web-single preset builds the game once more
+# without threads (morvil-single.js) into the same site, for pages that are not cross-origin isolated.
+set(MORVIL_WEB_SITE "${CMAKE_SOURCE_DIR}/build/web/site" CACHE PATH "folder of the browser build's site")
+if(MORVIL_WEB_THREADS)
+  set(site ${CMAKE_BINARY_DIR}/site)
+else()
+  set(site ${MORVIL_WEB_SITE})
+endif()
 set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
 
 # EM_ASM blocks name their arguments $0, $1, ...; rapidjson's iterator comparisons and the
@@ -16,10 +22,6 @@ set_target_properties(morvil PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX 
 target_link_options(morvil PRIVATE
   -O2
   -sENVIRONMENT=web,worker
-  # The ad and purchase stand-ins keep up to five threads at once (loads, refills, a purchase, a
-  # report) and the word list loads on one more; a report joined on the page's thread must find a
-  # worker ready or it would wait forever (launch images therefore decode on the page's thread).
-  -sPTHREAD_POOL_SIZE=8
   -sINITIAL_MEMORY=67108864
   -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1
@@ -27,14 +29,22 @@ target_link_options(morvil PRIVATE
   -sMIN_WEBGL_VERSION=1
   -sMAX_WEBGL_VERSION=1
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXIT_RUNTIME=0
   --js-library ${web}/library_morvil.js
   --pre-js ${web}/morvil-pre.js)
+if(MORVIL_WEB_THREADS)
+  # The ad and purchase stand-ins keep up to five threads at once (loads, refills, a purchase, a
+  # report) and the word list loads on one more; a report joined on the page's thread must find a
+  # worker ready or it would wait forever (launch images therefore decode on the page's thread).
+  target_link_options(morvil PRIVATE -sPTHREAD_POOL_SIZE=8)
+else()
+  set_target_properties(morvil PROPERTIES OUTPUT_NAME morvil-single)
+endif()
 set_property(TARGET morvil APPEND PROPERTY LINK_DEPENDS ${web}/morvil-pre.js ${web}/library_morvil.js)
-
-foreach(page index.html loader.js)
-  configure_file(${web}/${page} ${site}/${page} COPYONLY)
-endforeach()
+if(NOT MORVIL_WEB_THREADS)
+  return()
+endif()
 
 # Data packages. Paths in the game are under /res, as they are under the asset root on the desktop;
 # the system font sits where the engine looks for it.
@@ -70,9 +80,14 @@ foreach(set 1x 2x 3x)
     COMMENT "packing the ${set} images")
   list(APPEND data_outputs ${site}/data-${set}.data)
 endforeach()
-# The page downloads the WebAssembly beside the data, under the same progress bar.
-add_custom_command(OUTPUT ${site}/packages.json
-  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py ${site}/packages.json ${data_outputs}
-          ${site}/morvil.wasm
-  DEPENDS ${data_outputs} morvil ${CMAKE_SOURCE_DIR}/tools/web/package_sizes.py)
-add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs} ${site}/packages.json)
+add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs})
+
+# The page, its service worker, the web app manifest and icons, then build.json: every file of the
+# site with its content hash, which names this version of the build. The step runs on every build,
+# since the build without threads may have put new files into the site meanwhile.
+file(GLOB web_icons CONFIGURE_DEPENDS ${web}/icons/*.png)
+add_custom_target(morvil_site ALL
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/web/site.py --page ${web}/index.html
+          --copy ${web}/loader.js ${web}/sw.js ${web}/manifest.webmanifest ${web_icons} -- ${site}
+  COMMENT "writing the site's page and build.json")
+add_dependencies(morvil_site morvil morvil_web_data)

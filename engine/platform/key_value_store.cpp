@@ -441,6 +441,32 @@ void KeyValueStore::checkpoint() {
     logOnce(format("store: cannot flush %s: %s", path_.c_str(), sqlite3_errmsg(db_)));
 }
 
+std::map<std::string, KeyValueStore::Value> KeyValueStore::entries() {
+  std::lock_guard lock(mutex_);
+  if (!db_) return memory_;
+  std::map<std::string, Value> out;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM kv", -1, &stmt, nullptr);
+  while (stmt && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const char* key = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    out[std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)))] =
+        store_reader::valueAt(stmt, 1);
+  }
+  if (rc != SQLITE_DONE) fail("list the keys", "");
+  sqlite3_finalize(stmt);
+  // What the file has not taken yet, as lookup reads it: the newest last.
+  for (const Sets* sets : {&unsaved_, &waiting_, inTransaction_ ? &transactionSets_ : nullptr}) {
+    if (!sets) continue;
+    for (const auto& [k, v] : *sets) {
+      if (v)
+        out[k] = *v;
+      else
+        out.erase(k);
+    }
+  }
+  return out;
+}
+
 void KeyValueStore::flush() {
   std::lock_guard lock(mutex_);
   if (!db_) return;

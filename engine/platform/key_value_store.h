@@ -71,6 +71,8 @@ class KeyValueStore {
   bool isWaiting() const;
   // Tries to commit the waiting sets now, without waiting; true when nothing waits any more.
   bool commitWaiting();
+  // Every stored key with its value (a copy of the whole store, for saving progress to a file).
+  std::map<std::string, Value> entries();
   // Commits what waits (waiting a moment for another process: not for a frame), makes every
   // commit durable and empties the log, so no log outlives the run that wrote it.
   void flush();

@@ -2,6 +2,7 @@
 // one of engine/platform/desktop/ and engine/platform/browser/; nothing else asks which it is.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine::platform {
@@ -16,6 +17,18 @@ const char* storeJournalMode();
 std::string shortestDouble(double v);
 // True where image decoding may run on threads the caller then waits for.
 bool decodesOnThreads();
+// True where the game may start threads: the desktop, and a browser page with threads (a cross-origin
+// isolated one); false in the browser build without threads.
+bool hasThreads();
+// Runs fn once `seconds` of wall-clock time have passed: on a thread of its own where there are
+// threads, else on the main thread between frames.
+void runLater(double seconds, std::function<void()> fn);
+// True when the asset directory (an image set, "res/2x/") is on hand. Always on the desktop; the
+// browser downloads image sets when the screen first needs them.
+bool hasAssetDirectory(const std::string& dir);
+// Asks for the directory to be downloaded where assets come on demand (once; nothing elsewhere).
+// When it has arrived the application hears of it as a frame change, so the set-up runs again.
+void fetchAssetDirectory(const std::string& dir);
 // Sends stderr to /dev/null until restoreStderr, for libraries that talk there on their own;
 // returns what restoreStderr needs (-1: nothing was changed).
 int silenceStderr();

@@ -43,6 +43,15 @@ Vec2 View::getVisibleOrigin() const {
   return {(design_.width - v.width) / 2, (design_.height - v.height) / 2};
 }
 
+Insets View::getSafeAreaInsetsInDesign() const {
+  // Pixels of the design area cut off beyond each edge count against the inset there.
+  const float cutX = std::max(0.f, (design_.width * scaleX_ - frame_.width) / 2);
+  const float cutY = std::max(0.f, (design_.height * scaleY_ - frame_.height) / 2);
+  auto across = [](float inset, float cut, float scale) { return std::max(0.f, inset - cut) / scale; };
+  return {across(insets_.top, cutY, scaleY_), across(insets_.right, cutX, scaleX_),
+          across(insets_.bottom, cutY, scaleY_), across(insets_.left, cutX, scaleX_)};
+}
+
 Vec2 View::windowToDesign(Vec2 pixel) const {
   // The design area is centred in the frame.
   float left = (frame_.width - design_.width * scaleX_) / 2;

@@ -14,6 +14,12 @@ enum class ResolutionPolicy {
   exactFit,  // stretch
 };
 
+// Edges of the frame that the system draws over (a notch, rounded corners, a home bar), in pixels.
+struct Insets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+  bool operator==(const Insets&) const = default;
+};
+
 class View {
  public:
   View(std::string title, Size frame) : title_(std::move(title)), frame_(frame) {}
@@ -30,6 +36,11 @@ class View {
   // Pixels per design unit along x and y.
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
+  // The safe-area insets of the frame in pixels (none by default); the browser's page reports them.
+  void setSafeAreaInsets(const Insets& pixels) { insets_ = pixels; }
+  const Insets& getSafeAreaInsets() const { return insets_; }
+  // The safe-area insets in design units.
+  Insets getSafeAreaInsetsInDesign() const;
   // Converts a point in window pixels (origin top-left, y down) to design units (y up).
   Vec2 windowToDesign(Vec2 pixel) const;
 
@@ -45,6 +56,7 @@ class View {
   Size design_{0, 0};
   ResolutionPolicy policy_ = ResolutionPolicy::noBorder;
   float scaleX_ = 1, scaleY_ = 1;
+  Insets insets_;
 };
 
 }  // namespace engine

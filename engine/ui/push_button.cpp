@@ -2,10 +2,12 @@
 // the layers below it, and a touch is claimed only by an enabled button under the finger.
 #include "engine/ui/push_button.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/engine.h"
 #include "engine/input/touch.h"
+#include "engine/platform/view.h"
 #include "engine/ui/scroll_view.h"
 
 namespace engine::ui {
@@ -140,10 +142,31 @@ void PushButton::setHighlighted(bool on) {
   showState();
 }
 
+namespace {
+
+float minimumTarget = 0;
+
+}  // namespace
+
+void setMinimumTouchTarget(float pixels) { minimumTarget = std::max(0.f, pixels); }
+
+float getMinimumTouchTarget() { return minimumTarget; }
+
 bool PushButton::hit(Vec2 world) const {
+  if (!insideClippingAncestors(this, world)) return false;
   Vec2 p = convertToNodeSpace(world);
   const Size& s = getContentSize();
-  return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height && insideClippingAncestors(this, world);
+  if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) return true;
+  const View* view = Engine::get().getView();
+  if (minimumTarget <= 0 || !view) return false;
+  // A button drawn smaller than a finger still answers within the minimum square around it.
+  const float side = minimumTarget / view->getScaleX();
+  Rect box = getWorldBoundingBox();
+  const float growX = std::max(0.f, side - box.size.width) / 2,
+              growY = std::max(0.f, side - box.size.height) / 2;
+  Rect target{box.origin.x - growX, box.origin.y - growY, box.size.width + 2 * growX,
+              box.size.height + 2 * growY};
+  return target.containsPoint(world);
 }
 
 void PushButton::fire(TouchEventType type) {

@@ -24,6 +24,10 @@ enum class ImageSource { frame, file };
 
 // True when a world point lies inside every clipping widget (scroll view) above node.
 bool insideClippingAncestors(const Node* node, Vec2 world);
+// The smallest square, in frame pixels, that every button answers touches in, centred on the
+// button (0, the default: each button's own size). A phone's page asks for a finger's width.
+void setMinimumTouchTarget(float pixels);
+float getMinimumTouchTarget();
 
 class PushButton : public Node {
  public:

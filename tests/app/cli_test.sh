@@ -222,5 +222,21 @@ printf 'kv get answer\nquit\n' >"$work/kv2.txt"
 expect 0 "^42$" -- --headless --data-dir "$data" --script "$work/kv2.txt"
 settle
 
+# The progress file: saved from one data folder, loaded into another; a bad file changes nothing.
+expect 0 "progress saved to $work/progress.json" -- --data-dir "$data" --export-progress "$work/progress.json"
+expect 2 "cannot go together" -- --export-progress a --import-progress b
+expect 2 "needs a file name" -- --import-progress ""
+settle
+printf '{"game": "morvil", "progressFormat": 1, "credit": -5, "store": {}}' >"$work/bad-progress.json"
+expect 1 "cannot read the progress file" -- --data-dir "$work/moved" --import-progress "$work/missing.json"
+settle
+expect 1 "coin balance is missing or out of range; nothing was changed" -- --data-dir "$work/moved" \
+  --import-progress "$work/bad-progress.json"
+settle
+expect 0 "progress loaded from" -- --data-dir "$work/moved" --import-progress "$work/progress.json"
+settle
+expect 0 "^42$" -- --headless --data-dir "$work/moved" --script "$work/kv2.txt"
+settle
+
 echo "cli: $passed passed, $failures failed"
 [[ $failures -eq 0 ]]

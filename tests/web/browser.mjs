@@ -20,9 +20,10 @@ function chromiumPath() {
   throw new Error("no chromium on PATH (scripts/bootstrap --web installs it)");
 }
 
-// Starts tools/web/serve.py on a free port; resolves to { url, stop }.
-export async function serve() {
-  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), site, "--port", "0", "--quiet"], {
+// Starts tools/web/serve.py on a free port (extra flags: --no-isolation, --log FILE); resolves to
+// { url, stop }.
+export async function serve(flags = [], folder = site) {
+  const child = spawn("python3", [path.join(root, "tools/web/serve.py"), folder, "--port", "0", "--quiet", ...flags], {
     stdio: ["ignore", "pipe", "inherit"],
   });
   let text = "";
@@ -103,4 +104,13 @@ export function cssPoint(view, box) {
   const x = (box[0] + box[2] / 2) * sx;
   const y = view.frame[1] - (box[1] + box[3] / 2) * sy;
   return { x: x / ratio, y: y / ratio };
+}
+
+// Waits until the service worker keeps this page's build for offline starts.
+export async function keptOffline(page, timeout = 20000) {
+  await page.waitForFunction(async () => {
+    const meta = await caches.open("morvil-meta");
+    const current = await meta.match("current");
+    return navigator.serviceWorker.controller && current && (await current.text()) === window.morvilBuild.version;
+  }, { timeout, polling: 300 });
 }

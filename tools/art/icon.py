@@ -6,7 +6,10 @@ strokes, not text, so the drawing looks the same wherever it is rendered. Panels
 icon at 16 to 32 pixels, where letters would be a smudge of two pixels: --small draws the same wheel
 for those sizes, filling the square, with bigger tiles, a thicker trace and no letters or shadows.
 
-usage: icon.py [--small] OUT.svg
+usage: icon.py [--small | --maskable] OUT.svg
+
+--maskable draws the tile to the edges with the wheel inside the central circle that every mask
+keeps (an installed web app's icon, which the phone cuts to its own shape).
 """
 import math
 import sys
@@ -28,7 +31,7 @@ def tile(cx, cy, r, glyph):
             f'stroke="{PURPLE_DEEP}" stroke-width="5.5" stroke-linecap="round" stroke-linejoin="round"/>')
 
 
-def icon():
+def icon(maskable=False):
     s = SIZE
     c = s / 2
     wheel = s * 0.36
@@ -42,8 +45,10 @@ def icon():
     return (f'<defs>{vgrad("bg", "#8E62E0", INK)}{vgrad("wh", "#FFFFFF", LAVENDER)}'
             f'{vgrad("tf", "#FFFFFF", LAVENDER)}{shadow_filter("wsh", s * 0.02, s * 0.015, 0.45)}'
             f'{shadow_filter("tsh", s * 0.008, s * 0.006, 0.35)}</defs>'
-            f'<rect x="{s * 0.04}" y="{s * 0.04}" width="{s * 0.92}" height="{s * 0.92}" rx="{s * 0.2}" '
-            f'fill="url(#bg)"/>'
+            + (f'<rect x="0" y="0" width="{s}" height="{s}" fill="url(#bg)"/><g transform="translate({c},{c}) '
+               f'scale(0.8) translate({-c},{-c})">' if maskable else
+               f'<rect x="{s * 0.04}" y="{s * 0.04}" width="{s * 0.92}" height="{s * 0.92}" rx="{s * 0.2}" '
+               f'fill="url(#bg)"/>') +
             f'<ellipse cx="{c}" cy="{s * 0.2}" rx="{s * 0.34}" ry="{s * 0.12}" fill="#FFFFFF" opacity="0.1"/>'
             f'<g filter="url(#wsh)"><circle cx="{c}" cy="{c}" r="{wheel}" fill="{PURPLE}" opacity="0.55"/></g>'
             f'<circle cx="{c}" cy="{c}" r="{wheel * 0.96}" fill="none" stroke="#FFFFFF" stroke-opacity="0.35" '
@@ -52,7 +57,7 @@ def icon():
             f'stroke-linejoin="round"/>'
             f'<path d="{trace}" fill="none" stroke="{GOLD_LIGHT}" stroke-width="{s * 0.015}" '
             f'stroke-linecap="round" stroke-linejoin="round"/>'
-            f'{tiles}')
+            f'{tiles}' + ('</g>' if maskable else ''))
 
 
 def small_icon():
@@ -76,9 +81,10 @@ def small_icon():
 
 
 def main():
-    small = sys.argv[1] == "--small"
-    out = sys.argv[2] if small else sys.argv[1]
-    Path(out).write_text(svg(SIZE, SIZE, small_icon() if small else icon()), encoding="utf-8")
+    flag = sys.argv[1] if sys.argv[1] in ("--small", "--maskable") else ""
+    out = sys.argv[2] if flag else sys.argv[1]
+    body = small_icon() if flag == "--small" else icon(flag == "--maskable")
+    Path(out).write_text(svg(SIZE, SIZE, body), encoding="utf-8")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,18 @@
 // The browser (WebAssembly) side of engine/platform/platform.h: the page sizes the canvas, URLs
-// open in a new tab, the store's journal stays in memory, and no thread waits on a fixed pool.
+// open in a new tab, the store's journal stays in memory, and no thread waits on a fixed pool. The
+// same file serves the build with threads and the one without (no __EMSCRIPTEN_PTHREADS__).
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#ifdef __EMSCRIPTEN_PTHREADS__
+#include <chrono>
+#include <thread>
+#endif
 
+#include "engine/platform/files.h"
 #include "engine/platform/platform.h"
 
 namespace engine::platform {
@@ -37,6 +45,45 @@ std::string shortestDouble(double v) {
 // Every thread takes a worker of a fixed pool, and a page thread that waits for a thread with no
 // worker left waits for ever.
 bool decodesOnThreads() { return false; }
+
+#ifdef __EMSCRIPTEN_PTHREADS__
+bool hasThreads() { return true; }
+
+void runLater(double seconds, std::function<void()> fn) {
+  std::thread([seconds, fn = std::move(fn)] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    fn();
+  }).detach();
+}
+#else
+bool hasThreads() { return false; }
+
+// A timer of the page: the function runs between two frames, as a report from a thread would be
+// handled at the next frame.
+void runLater(double seconds, std::function<void()> fn) {
+  auto* job = new std::function<void()>(std::move(fn));
+  emscripten_async_call(
+      [](void* arg) {
+        std::unique_ptr<std::function<void()> > owned(static_cast<std::function<void()>*>(arg));
+        (*owned)();
+      },
+      job, static_cast<int>(seconds * 1000));
+}
+#endif
+
+bool hasAssetDirectory(const std::string& dir) {
+  struct stat st {};
+  return stat((Files::get().getAssetRoot() + dir).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The page downloads the set's package (app/web/loader.js) and calls morvil_assets_arrived.
+void fetchAssetDirectory(const std::string& dir) {
+  EM_ASM(
+      {
+        if (Module.fetchAssetDirectory) Module.fetchAssetDirectory(UTF8ToString($0));
+      },
+      dir.c_str());
+}
 
 int silenceStderr() { return -1; }
 

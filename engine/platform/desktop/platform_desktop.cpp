@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -49,6 +50,19 @@ std::string shortestDouble(double v) {
 }
 
 bool decodesOnThreads() { return true; }
+
+bool hasThreads() { return true; }
+
+bool hasAssetDirectory(const std::string&) { return true; }
+
+void fetchAssetDirectory(const std::string&) {}
+
+void runLater(double seconds, std::function<void()> fn) {
+  std::thread([seconds, fn = std::move(fn)] {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    fn();
+  }).detach();
+}
 
 int silenceStderr() {
   std::fflush(stderr);

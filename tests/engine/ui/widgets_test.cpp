@@ -2,6 +2,7 @@
 // wheel through the engine.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/render/sprite_frame.h"
@@ -73,6 +74,34 @@ TEST_F(Widgets, DisabledOrMissedButtonIgnoresTouches) {
   b->describe(info);
   EXPECT_EQ(info.enabled, false);
   EXPECT_EQ(info.frame, "red.png");
+}
+
+// A phone's page asks every button to answer a finger-sized square: a touch beside a small button
+// counts, one beyond the square does not, and a button larger than the square keeps its own edges.
+TEST_F(Widgets, ButtonAnswersWithinTheMinimumTouchTarget) {
+  struct Case {
+    float minimum;  // frame pixels; the test view draws one design unit per pixel
+    Vec2 at;
+    bool ends;
+  };
+  const Case cases[] = {
+      {0, {60, 100}, false},   // drawn over 68..132: 60 is beside it
+      {100, {60, 100}, true},  // a 100-pixel square around the centre reaches 50..150
+      {100, {100, 145}, true}, {100, {45, 100}, false},
+      {100, {140, 140}, true}, {40, {60, 100}, false},  // smaller than the button: its own edges count
+      {40, {70, 100}, true},
+  };
+  button();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.minimum) + " at " + std::to_string(c.at.x) + "," + std::to_string(c.at.y));
+    ui::setMinimumTouchTarget(c.minimum);
+    phases.clear();
+    Engine::get().touch(TouchPhase::began, 0, c.at);
+    Engine::get().touch(TouchPhase::ended, 0, c.at);
+    const std::vector<TouchEventType> tapped{TouchEventType::began, TouchEventType::ended};
+    EXPECT_EQ(phases, c.ends ? tapped : std::vector<TouchEventType>{});
+  }
+  ui::setMinimumTouchTarget(0);
 }
 
 TEST_F(Widgets, ButtonTitleCanBeStyledAndMoved) {

@@ -31,6 +31,44 @@ class ZebBaseLayerTest : public ::testing::Test {
   }
 };
 
+// Content keeps clear of the safe-area insets (design units): the column is fitted and centred in
+// what is left, and the layout rectangle starts where the area does. Without insets the values are
+// the ones above, exactly.
+TEST_F(ZebBaseLayerTest, LayoutAreaKeepsClearOfTheSafeArea) {
+  struct InsetCase {
+    Size visible;
+    engine::Insets insets;  // top, right, bottom, left
+    Rect area, rect;
+  };
+  const InsetCase cases[] = {
+      {{540, 1170}, {60, 0, 40, 0}, {0, 40, 540, 1070}, {0, 40, 540, 1070}},          // notch and home bar
+      {{2400, 1080}, {0, 100, 0, 100}, {795, 0, 810, 1080}, {862.5f, 0, 675, 1080}},  // both sides: as before
+      {{2400, 1080}, {0, 0, 0, 150}, {870, 0, 810, 1080}, {937.5f, 0, 675, 1080}},    // one side
+      {{1536, 2048}, {48, 0, 40, 0}, {33, 40, 1470, 1960}, {155.5f, 40, 1225, 1960}},
+      {{540, 960}, {}, {0, 0, 540, 960}, {0, 0, 540, 960}},
+  };
+  for (const InsetCase& c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.visible.width)) + "x" + std::to_string(int(c.visible.height)));
+    EXPECT_EQ(ZebBaseLayer::computeLayoutArea(c.visible, c.insets), c.area);
+    EXPECT_EQ(ZebBaseLayer::computeLayoutRect(c.visible, c.insets), c.rect);
+  }
+}
+
+// The view hands the insets over in design units; the layer takes them from it.
+TEST_F(ZebBaseLayerTest, InitTakesTheViewsInsetsInDesignUnits) {
+  engine::View* view = Engine::get().getView();
+  const Size frame = view->getFrameSize();
+  view->setDesignResolutionSize(frame.width / 2, frame.height / 2, engine::ResolutionPolicy::showAll);
+  view->setSafeAreaInsets({80, 0, 40, 0});  // pixels: 40 and 20 design units
+  auto* layer = new ZebBaseLayer();
+  ASSERT_TRUE(layer->init(engine::Color4B{1, 2, 3, 4}));
+  view->setSafeAreaInsets({});
+  EXPECT_FLOAT_EQ(layer->layoutArea.origin.y, 20);
+  EXPECT_FLOAT_EQ(layer->layoutArea.size.height, frame.height / 2 - 60);
+  EXPECT_EQ(layer->getContentSize(), (Size{frame.width / 2, frame.height / 2}));  // backgrounds: everything
+  layer->release();
+}
+
 // Screens place their content in the layout area (the whole screen up to 3:4, a centred 3:4
 // column beyond, so a landscape frame is laid out as the widest portrait frame is) and measure it
 // by the layout rectangle, a centred column of at least 1:1.6 inside the area.
