@@ -103,8 +103,7 @@ ROWS = {
     "wheel_claimed": dict(reach=SPUN + ["tap-node spinButton", "wait 0.5"],
                           then=["wait %g" % play.CLAIM_TO_FINISH, "tap-node continueButton", "wait 0.5"]),
     "rating_prompt": dict(reach=lambda version: rating_prompt(version) + ["tap-node continueButton", "wait 0.3"],
-                          then=["tap-node no", "tap-node continueButton", "wait 0.5"],
-                          sequences=["turn", "drag", "thousand"]),
+                          then=["tap-node no", "tap-node continueButton", "wait 0.5"]),
     # A candidate of 22 rows: the lowest marked, then the list scrolled up from the bottom.
     "level_design": dict(reach=CHOSEN + ["kv set currentIndex int 812", SPLASH, "tap-node settingsButton", "wait 0.3",
                                          "tap-node flag_tr", "wait 0.5", "key End", "tap-node in", "scroll 4"],
