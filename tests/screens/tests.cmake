@@ -27,9 +27,10 @@ if(TARGET morvil AND Python3_Interpreter_FOUND)
     add_test(NAME screens.relayout_${name}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py $<TARGET_FILE:morvil> ${PROJECT_VERSION}
         ${name})
-    # The rows that run 1,000 frame changes are among the longest tests: they start first.
+    # The rows that run 1,000 frame changes are among the longest tests: they start early, after the
+    # window tests, whose start-up waits suffer most on a loaded machine.
     if(length STREQUAL "long")
-      set_tests_properties(screens.relayout_${name} PROPERTIES COST 400 TIMEOUT 600)
+      set_tests_properties(screens.relayout_${name} PROPERTIES COST 200 TIMEOUT 600)
     endif()
   endforeach()
   # Two game processes per language, so progress also crosses a restart.
