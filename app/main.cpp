@@ -107,6 +107,7 @@ void printHelp() {
       "  Up, Down, Page Up, Page Down, Home, End, mouse wheel\n"
       "                    scroll the extra-words list and the level design list\n"
       "  F3, ?             say the whole state of the level\n"
+      "  F4                what the typed word (once found) or the word found last means\n"
       "  F11, Alt+Return   fullscreen on and off\n"
       "  Ctrl+Q            quit (progress is kept)\n");
   std::printf("\nsandbox scenes:");

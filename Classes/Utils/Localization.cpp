@@ -73,9 +73,13 @@ constexpr Entry kEntries[] = {
     {"REPO", "words_en.txt", "words_tr.txt"},
     {"LEVEL_PREFIX", "levels/en/%s/level_%d.json", "levels/tr/%s/level_%d.json"},
     {"LEVEL_FINDER_INDEX", "currentIndexEN", "currentIndexTR"},
-    // The meaning card: its file, its text for a word without an entry, the parts of speech.
+    // The meaning card: its file, its texts for a word without an entry, for the file on its way
+    // (the browser downloads it on first use) and for a file that could not be had, the parts of speech.
     {"MEANINGS", "meanings_en.txt", "meanings_tr.txt"},
     {"MEANING_NONE", "No meaning found for this word", "Bu kelimenin anlamı bulunamadı"},
+    {"MEANING_LOOKING_UP", "Looking it up…", "Aranıyor…"},
+    {"MEANING_UNAVAILABLE", "The meanings could not be loaded. Try again later.",
+     "Anlamlar yüklenemedi. Daha sonra yeniden deneyin."},
     {"POS_NOUN", "noun", "isim"},
     {"POS_VERB", "verb", "fiil"},
     {"POS_ADJECTIVE", "adjective", "sıfat"},
@@ -86,7 +90,7 @@ constexpr Entry kEntries[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kEntries) == 55);
+static_assert(std::size(kEntries) == 57);
 
 int32_t normalizedLanguage(int32_t code) { return code == 1 ? 1 : 0; }
 

@@ -13,6 +13,7 @@
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/scroll_view.h"
+#include "play/MeaningCard.h"
 #include "play/WordComp.h"
 #include "shell/GameConstants.h"
 #include "shell/RoundedView.h"
@@ -77,7 +78,9 @@ void ExtraWordsView::addTouchListener() {
   listener->onTouchMoved = [this](engine::Touch* t) { scrollRows(t->getDelta().y); };
   listener->onTouchEnded = [this](engine::Touch* t) {
     const bool scrolled = findByName("rows") && t->getStartLocation().distance(t->getLocation()) >= kTapSlop;
-    if (!scrolled) removeFromParent();
+    if (scrolled) return;
+    MeaningCard::showForTap(this, *t);
+    removeFromParent();
   };
   engine::Engine::get().getTouchDispatcher().addListener(listener, this);
 }

@@ -84,6 +84,8 @@ class GameScene : public ZebBaseLayer {
   static constexpr engine::Key kStateKey = engine::Key::f3;
   bool onKey(const engine::KeyEvent& event);
   bool onTypedText(const std::string& utf8);
+  // The word the meaning key shows: the typed word once it is found, else the word found last.
+  std::u32string meaningKeyWord() const;
 
   // False while the screen shows the end-of-levels message instead of a level.
   bool isPlaying() const { return round_.isPlaying() || round_.isCompleting(); }
@@ -150,4 +152,5 @@ class GameScene : public ZebBaseLayer {
 
   std::vector<engine::RefPtr<engine::Node>> views_;      // the play views, for relayout()
   std::vector<engine::RefPtr<engine::Node>> reactions_;  // the reaction texts, moved by relayout()
+  std::u32string lastFound_;                             // the target or extra word entered last
 };

@@ -1,6 +1,8 @@
 // Keyboard play on the game screen: typed letters trace free tiles of the wheel, Backspace takes one
 // back, Enter enters the word, Escape drops it or closes what lies on top, Space shuffles, and two
 // keys stand for the hint and extra-words buttons. Letters come as text, so any layout types them.
+#include <algorithm>
+
 #include "Utils/Localization.h"
 #include "Utils/letter_case.h"
 #include "Utils/w_utils.h"
@@ -8,6 +10,7 @@
 #include "play/ExtraWordsView.h"
 #include "play/GameScene.h"
 #include "play/LetterView.h"
+#include "play/MeaningCard.h"
 #include "screens/ChooseLanguagePane.h"
 #include "services/Announcer.h"
 #include "services/video_overlay.h"
@@ -78,9 +81,31 @@ bool GameScene::onKey(const KeyEvent& e) {
       if (e.repeat) return false;
       Announcer::fullState(*grid(), *letters, currentLevel, totalLevels);
       return true;
+    case MeaningCard::kKey:
+      return !e.repeat && MeaningCard::show(this, meaningKeyWord());
     default:
       return false;
   }
+}
+
+std::u32string GameScene::meaningKeyWord() const {
+  // The typed word counts once it is found (or its row stands open): the card must not tell a
+  // player whether letters not yet entered make a word.
+  const LetterView* letters = wheel();
+  std::u32string typed = letters ? letters->selectedWord() : U"";
+  const std::string utf8 = w_utils::convert(typed);
+  const auto& rows = round_.rows;
+  const auto& words = round_.level.keywords;
+  auto open = std::find(words.begin(), words.end(), typed);
+  const bool rowOpen = open != words.end() && rows.at(static_cast<size_t>(open - words.begin())).opened;
+  auto has = [&utf8](const std::vector<std::string>& found) {
+    return std::find(found.begin(), found.end(), utf8) != found.end();
+  };
+  if (rowOpen || has(round_.users) || has(round_.whites)) return typed;
+  if (!lastFound_.empty()) return lastFound_;
+  // A resumed level does not know which word came last: its last target word, else extra word.
+  if (!round_.users.empty()) return w_utils::convert_to_w(round_.users.back());
+  return round_.whites.empty() ? U"" : w_utils::convert_to_w(round_.whites.back());
 }
 
 bool GameScene::onTypedText(const std::string& utf8) {

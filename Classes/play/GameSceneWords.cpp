@@ -115,6 +115,7 @@ void GameScene::updateWrittenWord(std::u32string word) {
 
 void GameScene::checkWord(std::u32string word) {
   const Round::Verdict verdict = round_.judge(word);
+  if (verdict.kind != Round::Kind::other) lastFound_ = word;
   announce(word, verdict);
   drawVerdict(word, verdict);
   // Paid after the row opened: the balance's change label draws from the shared random engine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "play/MeaningCard.h"
 #include "play/WordComp.h"
 
 using engine::Vec2;
@@ -64,6 +65,7 @@ void SecretWordsView::initWithWords(std::vector<std::u32string> list) {
     addChild(row, 0);
     wordComps.push_back(row);
   }
+  MeaningCard::listenForTaps(this);
 }
 
 void SecretWordsView::calculatePositions() {

@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/push_button.h"
 #include "play/GameScene.h"
+#include "play/MeaningCard.h"
 #include "play/WordComp.h"
 #include "screens/WheelOfFortune.h"
 #include "services/Announcer.h"
@@ -77,6 +78,10 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   Announcer::levelComplete(writtenWords);
   openWheelOrEnable();
   playEffect();
+  MeaningCard::listenForTaps(this);
+  MeaningCard::listenForKey(this, [this] {
+    return getChildByName(kWheelName) || writtenWords.empty() ? std::u32string() : writtenWords.back();
+  });
   return true;
 }
 

@@ -1,5 +1,6 @@
 // `trace WORD` plays a word through the real touch path: down on the first tile of the word, moves
-// of at most 10 units from tile centre to tile centre, up on the last tile.
+// of at most 10 units from tile centre to tile centre, up on the last tile. `tap-word WORD` taps a
+// row of letter boxes that spells WORD (a grid row, a word of a list) wherever the frame put it.
 #include "shell/GameHarness.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "play/Letter.h"
 #include "play/LetterView.h"
+#include "play/WordComp.h"
 
 using engine::Engine;
 using engine::Vec2;
@@ -67,9 +69,29 @@ std::string mark(const engine::harness::Args& args) {
   return "";
 }
 
+// The first shown row of letter boxes under node that spells word, front-most first.
+WordComp* rowSpelling(engine::Node* node, const std::u32string& word) {
+  if (!node || !node->isVisible()) return nullptr;
+  if (auto* row = dynamic_cast<WordComp*>(node)) return row->word == word ? row : nullptr;
+  const auto& kids = node->getChildren();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (WordComp* row = rowSpelling(*it, word)) return row;
+  return nullptr;
+}
+
+std::string tapWord(const engine::harness::Args& args) {
+  if (args.size() != 1) return "expects one word";
+  WordComp* row = rowSpelling(Engine::get().getRunningScene(), w_utils::convert_to_w(args[0]));
+  if (!row) return "no row of letter boxes spells " + args[0];
+  const engine::Rect box = row->getWorldBoundingBox();
+  engine::harness::Finger().tap({box.midX(), box.midY()});
+  return "";
+}
+
 }  // namespace
 
 void registerGameHarnessCommands() {
   engine::harness::addCommand("trace", "WORD", trace);
   engine::harness::addCommand("mark", "TEXT", mark);
+  engine::harness::addCommand("tap-word", "WORD", tapWord);
 }

@@ -376,6 +376,7 @@
         onAbort: function (what) { problem("crashed", String(what)); }
       };
       Module.fetchAssetDirectory = fetchAssetDirectory;
+      Module.fetchAssetFile = fetchAssetFile;
       Module.sendScreen = sendScreen;
       started = true;
       return addScript(scriptText(buffers["data-shared.js"]))
@@ -425,6 +426,15 @@
       // Offline, say: the game goes on with the set it has, and asks again at the next frame change.
       console.warn("web: image set " + set + " not downloaded (" + err + ")");
       setsComing[set] = false;
+    });
+  }
+
+  // ---- Single files on demand (the meanings of words, engine/platform/browser/asset_fetch_browser.cpp):
+  // downloaded by their versioned URL and kept with the rest of the build for offline starts.
+  function fetchAssetFile(name) {
+    return download([name], 0).then(function (buffers) {
+      keepBuild();
+      return buffers[name];
     });
   }
 

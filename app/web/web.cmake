@@ -57,7 +57,7 @@ file(GLOB res_entries RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOU
 set(shared_args)
 set(shared_files)
 foreach(entry ${res_entries})
-  if(NOT entry MATCHES "^res/[123]x$")
+  if(NOT entry MATCHES "^res/[123]x$" AND NOT entry MATCHES "^res/meanings_")
     list(APPEND shared_args --preload ${entry}@/${entry})
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${entry} ${CMAKE_SOURCE_DIR}/${entry}/*)
     list(APPEND shared_files ${files})
@@ -70,6 +70,16 @@ add_custom_command(OUTPUT ${site}/data-shared.data ${site}/data-shared.js
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "packing the shared data")
 set(data_outputs ${site}/data-shared.data)
+# The meanings of words (some MB, read only once a player asks what a word means) stay out of the
+# shared data: the game downloads the file of its language from the site's res/ on first use
+# (engine/platform/browser/asset_fetch_browser.cpp).
+file(GLOB meanings RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/meanings_*)
+foreach(file ${meanings})
+  add_custom_command(OUTPUT ${site}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${file} ${site}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${file})
+  list(APPEND meanings_outputs ${site}/${file})
+endforeach()
 foreach(set 1x 2x 3x)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/${set}/*)
   add_custom_command(OUTPUT ${site}/data-${set}.data ${site}/data-${set}.js
@@ -80,7 +90,7 @@ foreach(set 1x 2x 3x)
     COMMENT "packing the ${set} images")
   list(APPEND data_outputs ${site}/data-${set}.data)
 endforeach()
-add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs})
+add_custom_target(morvil_web_data ALL DEPENDS ${data_outputs} ${meanings_outputs})
 
 # The page, its service worker, the web app manifest and icons, then build.json: every file of the
 # site with its content hash, which names this version of the build. The step runs on every build,

@@ -116,6 +116,13 @@ CASES = {
     "turkish": dict(setup=CHOSEN + ["kv set SelectedLanguage int 1"], script=[SPLASH, "wait 0.5"], sounds=[],
                     flags=["--lang", "tr"]),
     "last_level_done": dict(setup=CHOSEN + ["kv set lastLevelEN int 600"], script=[SPLASH, "wait 1"], sounds=[]),
+    # The meaning card over a solved row of the grid, and over the level complete screen's list
+    # in Turkish, where YAP shows the entry it comes from (YAPMAK).
+    "card_en": dict(setup=CHOSEN, script=[SPLASH, "trace HER", "trace ERE", "wait 1", "tap-word HER", "wait 0.5"],
+                    sounds=[sound("success")] * 2),
+    "card_tr": dict(setup=CHOSEN + ["kv set SelectedLanguage int 1"],
+                    script=[SPLASH, "trace AY"] + finish("tr", 0) + ["wait 1", "tap-word YAP", "wait 0.5"],
+                    sounds=[sound("success")] * 3 + [sound("win")], flags=["--lang", "tr"]),
     "level_design": dict(setup=CHOSEN, script=[SPLASH, SETTINGS_BUTTON, "wait 0.5", "tap-node flag_tr", "wait 1"],
                          sounds=[], flags=["--app-mode", "1"]),
 }

@@ -21,7 +21,7 @@ import sys
 import threading
 import urllib.parse
 
-COMPRESSIBLE = (".js", ".wasm", ".html", ".data", ".json", ".webmanifest")
+COMPRESSIBLE = (".js", ".wasm", ".html", ".data", ".json", ".webmanifest", ".txt")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

@@ -53,6 +53,9 @@ def main():
     names = [n for n in os.listdir(site) if n in GAME_FILES or DATA_FILES.match(n)]
     names += [os.path.relpath(os.path.join(site, "icons", n), site) for n in sorted(os.listdir(os.path.join(site, "icons")))]
     names += [os.path.basename(c) for c in copies if "/icons/" not in c and not c.endswith("sw.js")]
+    # Files the game downloads itself when it first needs them (the meanings of words).
+    res = os.path.join(site, "res")
+    names += ["res/" + n for n in sorted(os.listdir(res))] if os.path.isdir(res) else []
     files = {}
     for name in sorted(set(names)):
         with open(os.path.join(site, name), "rb") as f:

@@ -7,6 +7,7 @@
 #include "Utils/Localization.h"
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/label.h"
+#include "play/MeaningCard.h"
 #include "play/WordComp.h"
 #include "shell/RoundedView.h"
 #include "tests/game/play/letter_view_fixture.h"
@@ -124,6 +125,9 @@ TEST_F(ExtraWordsViewTest, AnyTouchEndClosesAPanelThatFits) {
     touch(TouchPhase::moved, c.to);
     touch(TouchPhase::ended, c.to);
     EXPECT_FALSE(isOpen()) << c.words << " words, touch at " << c.from.x << "," << c.from.y;
+    // A tap on a word also shows its meaning card (meaning_card_test.cpp); the next case starts
+    // without it.
+    if (engine::Node* card = scene->getChildByName(MeaningCard::kName)) card->removeFromParent();
   }
 }
 

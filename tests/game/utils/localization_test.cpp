@@ -72,6 +72,9 @@ const Text kTexts[] = {
      "Kredilerin okunamıyor. Okunabilene kadar oldukları gibi korunuyor."},
     {"MEANINGS", "meanings_en.txt", "meanings_tr.txt"},
     {"MEANING_NONE", "No meaning found for this word", "Bu kelimenin anlamı bulunamadı"},
+    {"MEANING_LOOKING_UP", "Looking it up…", "Aranıyor…"},
+    {"MEANING_UNAVAILABLE", "The meanings could not be loaded. Try again later.",
+     "Anlamlar yüklenemedi. Daha sonra yeniden deneyin."},
     {"POS_NOUN", "noun", "isim"},
     {"POS_VERB", "verb", "fiil"},
     {"POS_ADJECTIVE", "adjective", "sıfat"},
@@ -82,7 +85,7 @@ const Text kTexts[] = {
     {"POS_DETERMINER", "determiner", "belirleyici"},
     {"POS_INTERJECTION", "interjection", "ünlem"},
 };
-static_assert(std::size(kTexts) == 55);
+static_assert(std::size(kTexts) == 57);
 
 class LocalizationTest : public DataTest {
  protected:
