@@ -43,6 +43,8 @@ class Engine {
   // Delivers a key press or typed UTF-8 text to the running scene; true when a listener used it.
   bool key(const KeyEvent& event);
   bool text(const std::string& utf8);
+  // Delivers a turn of the mouse wheel to the running scene; true when a listener used it.
+  bool wheel(const WheelEvent& event);
   uint64_t getFrameCount() const { return frames_; }
 
   // The platform's frame changed to a new size in pixels (a resized window or canvas): cancels the
