@@ -96,7 +96,7 @@ void printHelp() {
       "script commands (one per line, # starts a comment):\n");
   for (const auto& line : engine::harness::usageLines()) std::printf("  %s\n", line.c_str());
   std::printf(
-      "\nkeys:\n"
+      "\nkeys (while a panel, a prompt or a video is up, keys reach only it):\n"
       "  letters           trace a free tile of the wheel with that letter (as the layout types it)\n"
       "  Backspace         take the last letter back\n"
       "  Return            enter the word\n"
@@ -104,6 +104,11 @@ void printHelp() {
       "  Space             shuffle the wheel\n"
       "  F1                hint\n"
       "  F2                extra words\n"
+      "  Return, Space     level complete screen: Continue once enabled; wheel of fortune: Spin, Claim\n"
+      "  Return            rating prompt: yes; settings pane: the language in use; extra words: close\n"
+      "  Escape            rating prompt: no; settings pane, store, extra words: close\n"
+      "  Up, Down, Page Up, Page Down, Home, End, mouse wheel\n"
+      "                    scroll the extra-words list and the level design list\n"
       "  F3, ?             say the whole state of the level\n"
       "  F4                what the typed word (once found) or the word found last means\n"
       "  F11, Alt+Return   fullscreen on and off\n"

@@ -12,9 +12,22 @@
 #include "engine/nodes/color_layer.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
+#include "engine/scene/relayout.h"
 #include "engine/scene/scene.h"
 
 namespace services {
+
+// The video screen's node: the walk after a frame change finds it on the running scene.
+class VideoLayer : public engine::ColorLayer, public engine::Relayoutable {
+ public:
+  static VideoLayer* create(engine::Size size) {
+    auto* layer = engine::createObject<VideoLayer>();
+    if (layer) layer->initWithColor({14, 16, 24, 255}, size.width, size.height);
+    return layer;
+  }
+  void relayout() override { VideoOverlay::get().relayout(); }
+};
+
 namespace {
 
 using engine::Color4B;
@@ -77,12 +90,35 @@ int VideoOverlay::secondsLeft() const {
 
 void VideoOverlay::build() {
   engine::Engine& e = engine::Engine::get();
-  engine::Size size = e.getVisibleSize();
-  float w = size.width, h = size.height, u = std::min(w, h / 1.6f);
-  auto* layer = engine::ColorLayer::create({14, 16, 24, 255}, w, h);
+  auto* layer = VideoLayer::create(e.getVisibleSize());
   layer->setName("adVideo");
   layer->setPosition(e.getVisibleOrigin());
   root_ = layer;
+  auto* touches = engine::TouchListener::create();
+  touches->setSwallowTouches(true);
+  touches->onTouchBegan = [](engine::Touch*) { return true; };
+  e.getTouchDispatcher().addListener(touches, layer);
+  auto* keys = engine::KeyListener::create();
+  keys->setModal(true);
+  e.getKeyDispatcher().addListener(keys, layer);
+  addContent();
+  tick(0);
+}
+
+void VideoOverlay::relayout() {
+  if (!root_) return;
+  engine::Engine& e = engine::Engine::get();
+  root_->setContentSize(e.getVisibleSize());
+  root_->setPosition(e.getVisibleOrigin());
+  root_->removeAllChildren();
+  addContent();
+  redraw();
+}
+
+void VideoOverlay::addContent() {
+  engine::Size size = root_->getContentSize();
+  float w = size.width, h = size.height, u = std::min(w, h / 1.6f);
+  engine::Node* layer = root_.get();
 
   // The picture: a framed area where soft shapes drift, clipped to the frame.
   auto* frame = engine::DrawNode::create();
@@ -109,12 +145,12 @@ void VideoOverlay::build() {
 
   progress_ = engine::DrawNode::create();
   layer->addChild(progress_, 1);
+}
 
-  auto* listener = engine::TouchListener::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [](engine::Touch*) { return true; };
-  e.getTouchDispatcher().addListener(listener, layer);
-  tick(0);
+void VideoOverlay::redraw() {
+  drawPicture();
+  drawProgress();
+  countdown_->setString(std::to_string(secondsLeft()));
 }
 
 void VideoOverlay::tick(float dt) {
@@ -124,11 +160,7 @@ void VideoOverlay::tick(float dt) {
   keepOnTop();
   // A video waiting at its last frame shows the same picture: drawing it again would redraw the
   // screen for nothing.
-  if (elapsed_ != before || dt == 0) {
-    drawPicture();
-    drawProgress();
-  }
-  countdown_->setString(std::to_string(secondsLeft()));
+  if (elapsed_ != before || dt == 0) redraw();
   if (elapsed_ < length_ || !onEnd_) return;  // without onEnd the video waits at its last frame
   std::function<void()> done = std::move(onEnd_);
   stop();

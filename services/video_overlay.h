@@ -1,6 +1,7 @@
 // The full-screen "video" the stand-in ad networks play: a moving picture, the ad's name, a
 // countdown and a progress bar. It stays on top of whatever scene is running (scenes may change
-// while it plays) and swallows every touch, as a phone's ad screen does.
+// while it plays), swallows every touch and takes every key, as a phone's ad screen does, and lays
+// itself out again when the frame changes.
 #pragma once
 
 #include <functional>
@@ -32,10 +33,15 @@ class VideoOverlay {
   const std::string& adName() const { return name_; }
   // Whole seconds left, as the countdown shows them.
   int secondsLeft() const;
+  // Builds the video screen again over the visible size now in the view; the video goes on where
+  // it was. The screen's node calls it when a frame change reaches it.
+  void relayout();
 
  private:
   VideoOverlay() = default;
   void build();
+  void addContent();
+  void redraw();
   void tick(float dt);
   void keepOnTop();
   void drawPicture();

@@ -43,10 +43,38 @@ LevelDesignScene* LevelDesignScene::create() { return createObject<LevelDesignSc
 bool LevelDesignScene::init() {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   showLevel();
+  addButtons();
+  return true;
+}
+
+void LevelDesignScene::relayout() {
+  std::vector<std::string> words;
+  std::vector<int32_t> marks;
+  for (const WordComponent* row : rows) {
+    words.push_back(row->word);
+    marks.push_back(row->state);
+  }
+  // How far the list is scrolled down from its top, in rows: the same rows stay in view.
+  const float pitch = 0.11f * layoutArea.size.width;
+  const float scrolled = scrollView ? (scrollView->getScrollY() - scrollView->getContentSize().height +
+                                       scrollView->getInnerContainerSize().height) /
+                                          pitch
+                                    : 0;
+  ZebBaseLayer::relayout();
+  for (const char* name : {kListName, kNextName, kSaveName}) removeChildByName(name);
+  rows.clear();
+  scrollView.reset();
+  // The rows stand in display order already, so showing them again keeps that order.
+  showCandidate(std::move(words), candidateIndex);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i]->setState(marks[i]);
+  scrollView->scrollBy(scrolled * 0.11f * layoutArea.size.width);
+  addButtons();
+}
+
+void LevelDesignScene::addButtons() {
   const Rect& area = layoutArea;
   addButton(kNextName, "red.png", area.minX() + 0.8f * area.size.width, &LevelDesignScene::showLevel);
   addButton(kSaveName, "green.png", area.minX() + 0.2f * area.size.width, &LevelDesignScene::saveLevel);
-  return true;
 }
 
 void LevelDesignScene::addButton(const char* name, const char* image, float x,

@@ -39,6 +39,9 @@ class LevelDesignScene : public ZebBaseLayer {
   void saveLevel();
   // Shows words (any order) as rows, shortest at the bottom; index names the saved file.
   void showCandidate(std::vector<std::string> words, uint64_t index);
+  // Lays the list and the buttons out again for the new frame, with the same rows, marks and
+  // scroll position.
+  void relayout() override;
   // The level text of the current marks: "keywords" then "whitelist", pretty-printed.
   std::string levelJson() const;
   // "level_" + index + ".json".
@@ -48,6 +51,7 @@ class LevelDesignScene : public ZebBaseLayer {
   std::vector<WordComponent*> rows;  // display order, lowest first; children of the list
 
  private:
+  void addButtons();
   void addButton(const char* name, const char* image, float x, void (LevelDesignScene::*onEnd)());
 
   LevelFinder finder;

@@ -38,6 +38,8 @@ bool GameScene::init() {
   const Round::Start start = round_.choose();
   if (start == Round::Start::none) {
     showEndOfLevels();
+    // Said when the end is reached, not again when a new frame lays the message out anew.
+    Announcer::message(Localization::getInstance()->localize("NO_LEVEL_AVAILABLE"));
     return true;
   }
   if (start == Round::Start::fresh) game_links::logLevelStart(LevelLoader::storedCounter());
@@ -81,7 +83,6 @@ void GameScene::showEndOfLevels() {
   message->setAnchorPoint({0.5f, 0.5f});
   message->setPosition(s.width / 2, s.height / 2);
   addView(message);
-  Announcer::message(message->getString());
   // The settings pane is the way to the other language, whose levels may still be untouched.
   addSettingsButton();
 }

@@ -132,8 +132,6 @@ class GameScene : public ZebBaseLayer {
   // True while something the game screen does not own covers it (an ad's video): keys go to that.
   static bool isCovered();
 
-  // The message of showNotification as it stands `elapsed` seconds after it was shown.
-  void showNotificationFrom(std::string text, float elapsed);
   // Word checking and completion (GameSceneWords.cpp).
   void drawVerdict(const std::u32string& word, const Round::Verdict& verdict);
   void jumpExtraWordsButton();
@@ -154,7 +152,5 @@ class GameScene : public ZebBaseLayer {
 
   std::vector<engine::RefPtr<engine::Node>> views_;      // the play views, for relayout()
   std::vector<engine::RefPtr<engine::Node>> reactions_;  // the reaction texts, moved by relayout()
-  std::string notificationText_;                         // the message shown last
   std::u32string lastFound_;                             // the target or extra word entered last
-  double notificationStart_ = 0;                         // and when, in game seconds
 };

@@ -63,21 +63,20 @@ void GameScene::onHint() {
 
 void GameScene::onExtraWords() {
   ExtraWordsView* panel = ExtraWordsView::create();
-  panel->setContentSize(layoutRect.size);
-  panel->setAnchorPoint({0.5f, 0.5f});
-  panel->setPosition(0.5f * getContentSize().width, 0.5f * getContentSize().height);
+  // The panel lies under the grid's z-order: it keeps to the space below the grid, and a list
+  // taller than that space scrolls inside it. Placed again on every frame change.
+  panel->placer = [this](ExtraWordsView& p) {
+    const Size s = getContentSize();
+    p.setContentSize(layoutRect.size);
+    p.setAnchorPoint({0.5f, 0.5f});
+    p.setPosition(0.5f * s.width, 0.5f * s.height);
+    const float gap = 0.02f * s.height;
+    p.top = grid()->getBoundingBox().minY() - gap;
+    p.maxHeight = p.top - gap;
+  };
   std::vector<std::u32string> words;
   for (const auto& word : whites) words.push_back(w_utils::convert_to_w(word));
-  // The panel lies under the grid's z-order: it keeps to the space below the grid, and a list
-  // taller than that space scrolls inside it.
-  const float gap = 0.02f * getContentSize().height;
-  const float top = grid()->getBoundingBox().minY() - gap;
-  panel->maxHeight = top - gap;
   panel->initWithWords(words);
-  if (!words.empty()) {
-    const float over = panel->getBoundingBox().maxY() - top;
-    if (over > 0) panel->setPositionY(panel->getPositionY() - over);
-  }
   Announcer::watchPanel(panel, "A11Y_EXTRA_NAME", Announcer::extraWordsContent(whites));
   addChild(panel);
 }

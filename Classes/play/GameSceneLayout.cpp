@@ -3,7 +3,6 @@
 // them out after this screen), and they stay on top.
 #include <vector>
 
-#include "engine/base/clock.h"
 #include "engine/base/object.h"
 #include "play/GameScene.h"
 #include "play/LetterView.h"
@@ -30,18 +29,9 @@ void GameScene::relayout() {
     addPlayViews(true, hadReward);
   else
     showEndOfLevels();
-  // Added again in their order, the panels, messages and reaction texts draw above the new views.
-  // The message is this screen's own: it is built again for the new width where it stood.
-  for (const RefPtr<Node>& node : kept) {
-    if (node->getName() == "notification") {
-      showNotificationFrom(notificationText_,
-                           static_cast<float>(engine::clock::gameSeconds() - notificationStart_));
-      continue;
-    }
-    const int z = node->getLocalZOrder();
-    removeChild(node.get(), false);
-    addChild(node.get(), z);
-  }
+  // Added again in their order, the panels, messages and reaction texts draw above the new views;
+  // those that lay themselves out (store, panes, panels, the message) are laid out next by the walk.
+  for (const RefPtr<Node>& node : kept) reorderChild(node.get(), node->getLocalZOrder());
   if (!level) return;
   for (const RefPtr<Node>& label : reactions_)
     if (label->getParent() == this) placeReaction(label.get());

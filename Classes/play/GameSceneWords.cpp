@@ -5,10 +5,8 @@
 
 #include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
-#include "Utils/color_utils.h"
 #include "Utils/w_utils.h"
 #include "engine/action/actions.h"
-#include "engine/base/clock.h"
 #include "engine/base/random.h"
 #include "engine/core/engine.h"
 #include "engine/nodes/label.h"
@@ -16,12 +14,12 @@
 #include "play/GameSceneLinks.h"
 #include "play/GameSceneWidgets.h"
 #include "play/LetterView.h"
+#include "play/MessagePanel.h"
 #include "play/SecretWordsView.h"
 #include "play/WordComp.h"
 #include "services/Announcer.h"
 #include "services/SoundPlayer.h"
 #include "shell/GameConstants.h"
-#include "shell/RoundedView.h"
 
 using namespace engine;
 
@@ -170,50 +168,8 @@ void GameScene::placeReaction(Node* label) const {
 
 void GameScene::showNotification(std::string text) {
   Announcer::message(text);
-  showNotificationFrom(std::move(text), 0);
-}
-
-void GameScene::showNotificationFrom(std::string text, float elapsed) {
-  removeChildByName("notification");
-  const Size s = getContentSize();
-  RoundedView* panel =
-      RoundedView::create(10, {0.95f * width(), 0.2f * width()}, Color4F(color_utils::notification_bg()));
-  if (!panel) return;
-  panel->setName("notification");
-  panel->setAnchorPoint({0.5f, 1});
-  panel->setPosition(0.5f * s.width, 1.1f * s.height);
-  addChild(panel, INT_MAX);
-
-  Label* label = Label::createWithTTF(text, FONT_MAIN_TTF, 25, Size{0.9f * width(), 0},
-                                      TextHAlignment::center, TextVAlignment::center);
-  label->setAnchorPoint({0.5f, 0.5f});
-  label->setTextColor(color_utils::neutral_reaction());
-  label->setPosition(0.5f * panel->getContentSize().width, 0.5f * panel->getContentSize().height);
-  panel->addChild(label);
-  notificationText_ = std::move(text);
-  notificationStart_ = clock::gameSeconds() - elapsed;
-
-  const Vec2 out{0.5f * s.width, 1.1f * s.height}, in{0.5f * s.width, s.height - 3};
-  if (elapsed <= 0) {
-    panel->runAction(Sequence::create(MoveTo::create(0.2f, in), DelayTime::create(2),
-                                      MoveTo::create(0.2f, out), RemoveSelf::create()));
-    return;
-  }
-  // Laid out again while it shows: the message goes on from where it was in its 2.4 s.
-  if (elapsed < 0.2f) {
-    panel->setPosition(out + (in - out) * (elapsed / 0.2f));
-    panel->runAction(Sequence::create(MoveTo::create(0.2f - elapsed, in), DelayTime::create(2),
-                                      MoveTo::create(0.2f, out), RemoveSelf::create()));
-  } else if (elapsed < 2.2f) {
-    panel->setPosition(in);
-    panel->runAction(
-        Sequence::create(DelayTime::create(2.2f - elapsed), MoveTo::create(0.2f, out), RemoveSelf::create()));
-  } else if (elapsed < 2.4f) {
-    panel->setPosition(in + (out - in) * ((elapsed - 2.2f) / 0.2f));
-    panel->runAction(Sequence::create(MoveTo::create(2.4f - elapsed, out), RemoveSelf::create()));
-  } else {
-    panel->removeFromParent();
-  }
+  removeChildByName(MessagePanel::kName);
+  if (MessagePanel* panel = MessagePanel::create(text)) addChild(panel, INT_MAX);
 }
 
 void GameScene::onAllWordsFound() {

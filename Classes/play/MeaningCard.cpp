@@ -119,6 +119,7 @@ void MeaningCard::addListeners() {
   touches->onTouchEnded = [this](Touch*) { close(); };
   Engine::get().getTouchDispatcher().addListener(touches, this);
   auto* keys = engine::KeyListener::create();
+  keys->setModal(true);  // wheel turns too
   keys->onKeyPressed = [this](const engine::KeyEvent& e) { return onKey(e); };
   keys->onText = [](const std::string&) { return true; };
   Engine::get().getKeyDispatcher().addListener(keys, this);

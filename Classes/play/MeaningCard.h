@@ -12,13 +12,14 @@
 #include "Utils/Meanings.h"
 #include "engine/input/keyboard.h"
 #include "engine/scene/node.h"
+#include "engine/scene/relayout.h"
 
 namespace engine {
 class Touch;
 }
 class WordComp;
 
-class MeaningCard : public engine::Node {
+class MeaningCard : public engine::Node, public engine::Relayoutable {
  public:
   // Name of the card; its parts are named kWordName, kPartOfSpeechName, kSenseName (one label
   // per sense) and kNoteName (the text shown instead of senses).
@@ -49,7 +50,7 @@ class MeaningCard : public engine::Node {
   static void listenForKey(engine::Node* host, std::function<std::u32string()> wordAtHand);
 
   // Lays the card out again for the visible size now in the view, saying what it said.
-  void relayout();
+  void relayout() override;
   // Takes the card away.
   void close();
   // The word the card is about.

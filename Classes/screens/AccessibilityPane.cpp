@@ -8,6 +8,7 @@
 #include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
+#include "Utils/relayout_utils.h"
 #include "engine/core/engine.h"
 #include "engine/input/keyboard.h"
 #include "engine/nodes/label.h"
@@ -95,6 +96,18 @@ bool AccessibilityPane::init() {
   if (!ZebBaseLayer::init(Color4B{100, 100, 100, 100})) return false;
   setName(kName);
   addTouchHandler(true);
+  own_.build(this, [this] { build(); });
+  addKeys();
+  return true;
+}
+
+void AccessibilityPane::relayout() {
+  ZebBaseLayer::relayout();
+  own_.remove();
+  own_.build(this, [this] { build(); });
+}
+
+void AccessibilityPane::build() {
   Sprite* bg = Sprite::createWithSpriteFrameName("pop_up_bg.png");
   bg->setPosition(layoutArea.midX(), layoutArea.midY());
   bg->setScale(fitScale(0.8f * layoutArea.size.width, bg->getContentSize().width));
@@ -102,8 +115,6 @@ bool AccessibilityPane::init() {
   addCloseButton(bg);
   addTitle(bg);
   for (int i = 0; i < 3; ++i) addOption(bg, i);
-  addKeys();
-  return true;
 }
 
 void AccessibilityPane::addCloseButton(Sprite* bg) {
@@ -144,6 +155,7 @@ void AccessibilityPane::addOption(Sprite* bg, int i) {
 
 void AccessibilityPane::addKeys() {
   auto* keys = KeyListener::create();
+  keys->setModal(true);
   keys->onKeyPressed = [this](const KeyEvent& e) {
     if (e.key != Key::escape) return false;
     close();

@@ -1,8 +1,10 @@
 // The accessibility panel: three switches (speak, reduced motion, tap to spell) on the settings
 // pane's popup, opened by the row the settings pane gains below its own content. Each switch is
-// stored at once in the options file; typing 1, 2 or 3 flips one, Escape closes the panel.
+// stored at once in the options file; typing 1, 2 or 3 flips one, Escape closes the panel, and no
+// key reaches what lies behind it.
 #pragma once
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 namespace engine {
@@ -31,11 +33,16 @@ class AccessibilityPane : public ZebBaseLayer {
   void toggle(int i);
   // Takes the panel away.
   void close();
+  // Builds the panel again for the new frame.
+  void relayout() override;
 
  private:
+  void build();
   void addCloseButton(engine::Sprite* bg);
   void addTitle(engine::Sprite* bg);
   void addOption(engine::Sprite* bg, int i);
   void addKeys();
   void refresh(int i);
+
+  relayout_utils::OwnChildren own_;  // the popup build() made: the panel's watcher is not its
 };

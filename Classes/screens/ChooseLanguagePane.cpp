@@ -8,6 +8,7 @@
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
 #include "Utils/layout_utils.h"
+#include "Utils/relayout_utils.h"
 #include "Utils/w_utils.h"
 #include "design/LevelDesignScene.h"
 #include "engine/core/engine.h"
@@ -42,15 +43,26 @@ bool ChooseLanguagePane::init() {
   if (!ZebBaseLayer::init(Color4B{100, 100, 100, 100})) return false;
   setName(kName);
   addTouchHandler(true);
-  updateUI();
-  auto* keys = KeyListener::create();
-  keys->onKeyPressed = [this](const KeyEvent& e) {
-    if (e.key != Key::escape) return false;
+  own_.build(this, [this] { updateUI(); });
+  addModalKeys([this](const KeyEvent& e) { return onKey(e); });
+  return true;
+}
+
+bool ChooseLanguagePane::onKey(const KeyEvent& e) {
+  if (e.repeat) return false;
+  if (e.key == Key::escape) {
     close();
     return true;
-  };
-  Engine::get().getKeyDispatcher().addListener(keys, this);
+  }
+  if (e.key != Key::enter) return false;
+  changeLanguage(Localization::getInstance()->getLanguageCode());
   return true;
+}
+
+void ChooseLanguagePane::relayout() {
+  ZebBaseLayer::relayout();
+  own_.remove();
+  own_.build(this, [this] { updateUI(); });
 }
 
 void ChooseLanguagePane::close() {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 namespace engine {
@@ -23,10 +24,14 @@ class ChooseLanguagePane : public ZebBaseLayer {
   // Grey veil over the screen, takes every touch, builds the children.
   using ZebBaseLayer::init;  // keeps init(color) callable beside init()
   bool init() override;
-  // Builds the background, close button, texts, language tiles and sound toggle (once).
+  // Builds the background, close button, texts, language tiles and sound toggle (again on a relayout).
   void updateUI();
   // Runs onClose and takes the pane away, as the close button and the Escape key do.
   void close();
+  // Escape closes the pane; Return picks the language in use, as its flag does.
+  bool onKey(const engine::KeyEvent& event);
+  // Builds the pane again for the new frame.
+  void relayout() override;
   // Picks language code: stores the choice, reloads the word list and restarts play in it.
   void changeLanguage(int code);
 
@@ -40,4 +45,6 @@ class ChooseLanguagePane : public ZebBaseLayer {
   void addTexts(engine::Sprite* bg);
   void addLanguageTiles(engine::Sprite* bg);
   void addSoundToggle(engine::Sprite* bg);
+
+  relayout_utils::OwnChildren own_;  // what updateUI built: panels opened over the pane are not its
 };

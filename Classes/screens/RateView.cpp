@@ -4,6 +4,7 @@
 
 #include "Utils/Localization.h"
 #include "Utils/color_utils.h"
+#include "Utils/relayout_utils.h"
 #include "engine/base/log.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -29,10 +30,31 @@ engine::Label* centredLabel(const std::string& text, float width) {
 bool RateView::init() {
   if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
   addTouchHandler(true);
+  addModalKeys([this](const engine::KeyEvent& e) {
+    if ((e.key != engine::Key::enter && e.key != engine::Key::escape) || e.repeat) return false;
+    choose(e.key == engine::Key::enter);
+    return true;
+  });
   return true;
 }
 
 void RateView::initOptions(int) {
+  own_.build(this, [this] { build(); });
+}
+
+void RateView::relayout() {
+  ZebBaseLayer::relayout();
+  own_.remove();
+  own_.build(this, [this] { build(); });
+}
+
+void RateView::choose(bool accept) {
+  if (accept) engine::log("accepted");
+  IncentivizedReview::getInstance()->userChoseOption(accept);
+  removeFromParent();
+}
+
+void RateView::build() {
   const engine::Size size = getContentSize();
   const float cw = size.width, ch = size.height;
   const float x0 = layoutRect.origin.x, W = layoutRect.size.width, H = layoutRect.size.height;
@@ -59,11 +81,7 @@ void RateView::initOptions(int) {
 engine::Node* RateView::makeItem(const char* textKey, engine::Color4B color, Vec2 at, bool accept) {
   const float W = layoutRect.size.width;
   const engine::Size itemSize{0.408f * W, 0.087f * W};
-  auto* item = engine::ui::MenuItem::create([this, accept](engine::Object*) {
-    if (accept) engine::log("accepted");
-    IncentivizedReview::getInstance()->userChoseOption(accept);
-    removeFromParent();
-  });
+  auto* item = engine::ui::MenuItem::create([this, accept](engine::Object*) { choose(accept); });
   item->setName(accept ? "yes" : "no");
   item->setContentSize(itemSize);
   item->setAnchorPoint({0.5f, 0.5f});

@@ -6,6 +6,7 @@
 
 #include "Utils/Localization.h"
 #include "Utils/coin_packs.h"
+#include "Utils/relayout_utils.h"
 #include "engine/core/engine.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/push_button.h"
@@ -29,20 +30,48 @@ std::string priceOf(const std::string& product) {
 StoreScene* StoreScene::openOver(ZebBaseLayer* screen) {
   StoreScene* store = create();
   if (!store) return nullptr;
-  const float W = screen->layoutRect.size.width;
-  store->setContentSize({0.8f * W, 0.9f * W});
-  const engine::Size outer = screen->getContentSize(), inner = store->getContentSize();
-  store->setPosition((outer.width - inner.width) * 0.5f, (outer.height - inner.height) * 0.5f);
+  screen->addChild(store, INT_MAX);
+  store->place();
   store->initStore();
   store->addTouchHandler(true);
-  screen->addChild(store, INT_MAX);
   Announcer::watchPanel(store, "A11Y_STORE_NAME", Announcer::storeContent(store));
   return store;
 }
 
-bool StoreScene::init() { return ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0}); }
+bool StoreScene::init() {
+  if (!ZebBaseLayer::init(engine::Color4B{10, 10, 10, 0})) return false;
+  addModalKeys([this](const engine::KeyEvent& e) {
+    if (e.key != engine::Key::escape) return false;
+    removeFromParent();
+    return true;
+  });
+  return true;
+}
 
 void StoreScene::initStore() {
+  prices_.clear();
+  for (const coin_packs::Pack& pack : coin_packs::kPacks)
+    prices_.push_back(priceOf(coin_packs::productName(pack.productNumber)));
+  own_.build(this, [this] { build(); });
+}
+
+void StoreScene::relayout() {
+  ZebBaseLayer::relayout();
+  place();
+  own_.remove();
+  own_.build(this, [this] { build(); });
+}
+
+// The size and place the play screen gives the store when it opens it.
+void StoreScene::place() {
+  const float W = layoutRect.size.width;
+  setContentSize({0.8f * W, 0.9f * W});
+  const engine::Size outer =
+      getParent() ? getParent()->getContentSize() : engine::Engine::get().getVisibleSize();
+  setPosition((outer.width - getContentSize().width) * 0.5f, (outer.height - getContentSize().height) * 0.5f);
+}
+
+void StoreScene::build() {
   const engine::Size visible = engine::Engine::get().getVisibleSize();
   auto* veil = engine::ColorLayer::create({100, 100, 100, 200}, 2 * visible.width, 2 * visible.height);
   veil->setPosition(-0.5f * visible.width, -0.5f * visible.height);
@@ -76,7 +105,7 @@ void StoreScene::addPack(size_t index) {
   tile->setContentSize({0.36f * w, 0.42f * w});
   tile->setAnchorPoint({0.5f, 0.5f});
   tile->setPosition(0.5f * w + dx, 0.5f * h + dy);
-  tile->initOptions(std::to_string(pack.credits), priceOf(product), number,
+  tile->initOptions(std::to_string(pack.credits), prices_[index], number,
                     [this](engine::Object* sender, TouchEventType type) {
                       if (type != TouchEventType::ended) return;
                       if (auto* button = dynamic_cast<engine::Node*>(sender)) inAppClicked(button->getTag());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Utils/relayout_utils.h"
 #include "shell/ZebBaseLayer.h"
 
 class StoreScene : public ZebBaseLayer {
@@ -19,13 +20,21 @@ class StoreScene : public ZebBaseLayer {
   bool init() override;
   // Builds the veil, the title, the four packs with the prices listed now, and the close button.
   void initStore();
+  // Sizes the store to the new layout width, centres it on its parent and builds it again with
+  // the prices it showed.
+  void relayout() override;
   // Asks the purchase service to buy "coin_" followed by productNumber.
   void inAppClicked(int productNumber);
   // A tap outside the panel closes the store.
   void clicked() override;
 
  private:
+  void build();
+  void place();
   void addTitle();
   void addPack(size_t index);
   void addCloseButton();
+
+  std::vector<std::string> prices_;  // the price text of each pack, read once
+  relayout_utils::OwnChildren own_;  // what build() put on the store
 };

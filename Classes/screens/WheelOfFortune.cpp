@@ -3,11 +3,14 @@
 #include "screens/WheelOfFortune.h"
 
 #include <cctype>
+#include <cstdint>
+#include <optional>
 
 #include "Utils/AccessibilityOptions.h"
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
 #include "Utils/color_utils.h"
+#include "Utils/relayout_utils.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -53,11 +56,46 @@ long long leadingNumber(const std::string& text) {
 bool WheelOfFortune::init() {
   if (!ZebBaseLayer::init(engine::Color4B{60, 60, 60, 180})) return false;
   addTouchHandler(true);
+  addModalKeys([this](const engine::KeyEvent& e) { return onKey(e); });
   addSpinButton();
   addBase();
   addNotch();
-  addCoinCounter();
+  addCoinCounter(std::to_string(Player::getInstance()->credit));
   return true;
+}
+
+void WheelOfFortune::relayout() {
+  auto* before = getChildByName<PushButton>("spinButton");
+  const int tag = before->getTag();
+  const bool enabled = before->isEnabled();
+  const uint8_t opacity = before->getOpacity();
+  const std::string caption = before->getChildByName<engine::Label>("titleText")->getString();
+  Node* oldCounter = getChildByName("creditButton");
+  const std::string balance = oldCounter->getChildByName<engine::Label>("creditLabel")->getString();
+  const std::optional<float> chipAge =
+      relayout_utils::elapsedOf(oldCounter->getChildByName("chip"), kChipTag);
+
+  // The base keeps its turn and the spin in progress, the notch its bobbing: they stay, and take
+  // their drawing order again between the new button and counter.
+  Node* base = getChildByName("base");
+  auto* notch = getChildByName<engine::DrawNode>("notch");
+  before->removeFromParent();
+  oldCounter->removeFromParent();
+
+  ZebBaseLayer::relayout();
+  addSpinButton();
+  auto* button = getChildByName<PushButton>("spinButton");
+  button->setTag(tag);
+  button->setEnabled(enabled);
+  button->setOpacity(opacity);
+  button->getChildByName<engine::Label>("titleText")->setString(caption);
+  base->removeAllChildren();
+  reorderChild(base, base->getLocalZOrder());
+  layOutBase(base);
+  drawNotch(notch);
+  reorderChild(notch, notch->getLocalZOrder());
+  Node* counter = addCoinCounter(balance);
+  if (chipAge) addChip(counter, *chipAge);
 }
 
 void WheelOfFortune::addSpinButton() {
@@ -80,14 +118,28 @@ void WheelOfFortune::addSpinButton() {
 }
 
 void WheelOfFortune::addBase() {
-  const engine::Size size = getContentSize();
-  const float W = layoutRect.size.width;
+  for (int k = 0; k < kSegments; ++k) drawSegment();
   auto* base = Node::create();
   base->setName("base");
-  base->setContentSize({0.8f * W, 0.8f * W});
-  base->setPosition(0.5f * size.width, 0.5f * size.height);
   base->setAnchorPoint({0.5f, 0.5f});
   addChild(base);
+  layOutBase(base);
+}
+
+// Each wedge draws its colour (red, green, blue) and then its value, one wedge after another.
+void WheelOfFortune::drawSegment() {
+  const float r = engine::random::uniformReal(0.2f, 0.6f);
+  const float g = engine::random::uniformReal(0.2f, 0.6f);
+  const float b = engine::random::uniformReal(0.2f, 0.6f);
+  segmentColors.push_back({r, g, b, 1});
+  segmentValues.push_back(3 * engine::random::uniformInt(10, 25));
+}
+
+void WheelOfFortune::layOutBase(Node* base) {
+  const engine::Size size = getContentSize();
+  const float W = layoutRect.size.width;
+  base->setContentSize({0.8f * W, 0.8f * W});
+  base->setPosition(0.5f * size.width, 0.5f * size.height);
   for (int k = 0; k < kSegments; ++k) addSegment(base, k);
 }
 
@@ -102,15 +154,11 @@ void WheelOfFortune::addSegment(Node* base, int k) {
   base->addChild(segment);
 
   auto* wedge = engine::DrawNode::create(2);
-  float r = engine::random::uniformReal(0.2f, 0.6f);
-  float g = engine::random::uniformReal(0.2f, 0.6f);
-  float b = engine::random::uniformReal(0.2f, 0.6f);
-  wedge->drawTriangle({0, sh}, {sw, sh}, {0.5f * sw, 0}, {r, g, b, 1});
+  wedge->drawTriangle({0, sh}, {sw, sh}, {0.5f * sw, 0}, segmentColors[k]);
   segment->addChild(wedge, 0);
   segment->setRotation(30.f * k);
 
-  const int value = 3 * engine::random::uniformInt(10, 25);
-  segmentValues.push_back(value);
+  const int value = segmentValues[k];
   const std::string digits[] = {std::to_string(value / 10), std::to_string(value % 10)};
   const float heights[] = {0.9f, 0.74f};
   for (int i = 0; i < 2; ++i) {
@@ -122,13 +170,9 @@ void WheelOfFortune::addSegment(Node* base, int k) {
 }
 
 void WheelOfFortune::addNotch() {
-  const engine::Size size = getContentSize();
-  const float w = size.width, h = size.height, bw = 0.8f * layoutRect.size.width, bh = bw;
   auto* notch = engine::DrawNode::create(2);
   notch->setName("notch");
-  notch->drawTriangle({0.5f * w - 0.05f * bw, 0.5f * h + 0.65f * bh},
-                      {0.5f * w + 0.05f * bw, 0.5f * h + 0.65f * bh}, {0.5f * w, 0.5f * h + 0.5578f * bh},
-                      {1, 0, 0, 1});
+  drawNotch(notch);
   addChild(notch);
   if (!AccessibilityOptions::get().reducesMotion())
     notch->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -136,7 +180,17 @@ void WheelOfFortune::addNotch() {
   notch->setOpacity(0);
 }
 
-void WheelOfFortune::addCoinCounter() {
+// The triangle is drawn where it points; the node's own place is the bobbing, which goes on.
+void WheelOfFortune::drawNotch(engine::DrawNode* notch) {
+  const engine::Size size = getContentSize();
+  const float w = size.width, h = size.height, bw = 0.8f * layoutRect.size.width, bh = bw;
+  notch->clear();
+  notch->drawTriangle({0.5f * w - 0.05f * bw, 0.5f * h + 0.65f * bh},
+                      {0.5f * w + 0.05f * bw, 0.5f * h + 0.65f * bh}, {0.5f * w, 0.5f * h + 0.5578f * bh},
+                      {1, 0, 0, 1});
+}
+
+Node* WheelOfFortune::addCoinCounter(const std::string& balance) {
   const float W = layoutRect.size.width;
   auto* counter = PushButton::create("coin_bg.png", "coin_bg.png", "coin_bg.png");
   counter->setName("creditButton");
@@ -147,9 +201,8 @@ void WheelOfFortune::addCoinCounter() {
   addChild(counter);
 
   const float cw = counter->getContentSize().width, ch = counter->getContentSize().height;
-  auto* label =
-      engine::Label::createWithTTF(std::to_string(Player::getInstance()->credit), FONT_MAIN_TTF, 30, {},
-                                   engine::TextHAlignment::right, engine::TextVAlignment::center);
+  auto* label = engine::Label::createWithTTF(balance, FONT_MAIN_TTF, 30, {}, engine::TextHAlignment::right,
+                                             engine::TextVAlignment::center);
   label->setName("creditLabel");
   label->setAnchorPoint({1, 0.5f});
   label->setDimensions(0.6f * cw, label->getContentSize().height);
@@ -159,6 +212,7 @@ void WheelOfFortune::addCoinCounter() {
   scaleTo(coin, coin->getContentSize().height, 0.45f * ch);
   coin->setPosition(0.8f * cw, 0.6f * ch);
   counter->addChild(coin);
+  return counter;
 }
 
 void WheelOfFortune::spinTheWheel() {
@@ -192,6 +246,14 @@ void WheelOfFortune::endSpin(int stop) {
   button->setOpacity(255);
 }
 
+bool WheelOfFortune::onKey(const engine::KeyEvent& e) {
+  if ((e.key != engine::Key::enter && e.key != engine::Key::space) || e.repeat) return false;
+  auto* button = getChildByName<PushButton>("spinButton");
+  if (!button || !button->isEnabled()) return false;
+  onSpinButton(button, TouchEventType::ended);
+  return true;
+}
+
 void WheelOfFortune::onSpinButton(engine::Object* sender, TouchEventType type) {
   if (type != TouchEventType::ended) return;
   auto* button = dynamic_cast<PushButton*>(sender);
@@ -222,23 +284,27 @@ void WheelOfFortune::updateChip(int newBalance) {
   auto* counter = getChildByName("creditButton");
   auto* label = dynamic_cast<engine::Label*>(counter->getChildByName("creditLabel"));
   const long long diff = newBalance - leadingNumber(label->getString());
-  const std::string text = engine::format(diff > 0 ? "+%lld" : "%lld", diff);
-  const engine::Size cs = counter->getContentSize();
-  auto* chip = engine::Label::createWithBMFont(FONT_BOLD_BM, text);
-  chip->setAnchorPoint({0.5f, 0.5f});
-  chip->setPosition(0.5f * cs.width, 0.5f * cs.height);
-  const engine::Color4B c = diff >= 0 ? color_utils::positive_reaction() : color_utils::negative_reaction();
-  chip->setTextColor({c.r, c.g, c.b, 255});
-  scaleTo(chip, chip->getContentSize().height, cs.height);
-  counter->addChild(chip, 100);
-  const float rise = static_cast<float>(engine::random::uniformInt(10, 20));
-  if (AccessibilityOptions::get().reducesMotion())
-    chip->runAction(engine::Sequence::create(engine::FadeTo::create(1.5f, 50), engine::RemoveSelf::create()));
-  else
-    chip->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleBy::create(1.5f, 1.5f), engine::FadeTo::create(1.5f, 50),
-                              engine::MoveBy::create(1.3f, {0, rise})),
-        engine::RemoveSelf::create()));
+  chipText_ = engine::format(diff > 0 ? "+%lld" : "%lld", diff);
+  chipColor_ = diff >= 0 ? color_utils::positive_reaction() : color_utils::negative_reaction();
+  chipRise_ = static_cast<float>(engine::random::uniformInt(10, 20));
+  addChip(counter, 0);
   label->setString(std::to_string(newBalance));
   Announcer::coins(newBalance);
+}
+
+void WheelOfFortune::addChip(Node* counter, float age) {
+  const engine::Size cs = counter->getContentSize();
+  auto* chip = engine::Label::createWithBMFont(FONT_BOLD_BM, chipText_);
+  chip->setName("chip");
+  chip->setAnchorPoint({0.5f, 0.5f});
+  chip->setPosition(0.5f * cs.width, 0.5f * cs.height);
+  chip->setTextColor({chipColor_.r, chipColor_.g, chipColor_.b, 255});
+  scaleTo(chip, chip->getContentSize().height, cs.height);
+  counter->addChild(chip, 100);
+  engine::FiniteTimeAction* show =
+      AccessibilityOptions::get().reducesMotion()
+          ? static_cast<engine::FiniteTimeAction*>(engine::FadeTo::create(1.5f, 50))
+          : engine::Spawn::create(engine::ScaleBy::create(1.5f, 1.5f), engine::FadeTo::create(1.5f, 50),
+                                  engine::MoveBy::create(1.3f, {0, chipRise_}));
+  relayout_utils::runFrom(chip, engine::Sequence::create(show, engine::RemoveSelf::create()), kChipTag, age);
 }

@@ -9,6 +9,7 @@
 #include "Utils/LevelLoader.h"
 #include "Utils/Localization.h"
 #include "Utils/layout_utils.h"
+#include "Utils/relayout_utils.h"
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -69,11 +70,10 @@ WinLevelScene* WinLevelScene::create(std::vector<std::u32string> words) {
 bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
   if (!ZebBaseLayer::init(Color4B{10, 10, 10, 0})) return false;
   writtenWords = std::move(words);
-  layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
-  addHeading();
-  addWords();
-  addGlow();
-  addContinueButton();
+  own_.build(this, [this] { layOut(0); });
+  auto* keys = KeyListener::create();
+  keys->onKeyPressed = [this](const KeyEvent& e) { return onKey(e); };
+  Engine::get().getKeyDispatcher().addListener(keys, this);
   SoundPlayer::playSound(WIN);
   Announcer::levelComplete(writtenWords);
   openWheelOrEnable();
@@ -83,6 +83,26 @@ bool WinLevelScene::initWithWords(std::vector<std::u32string> words) {
     return getChildByName(kWheelName) || writtenWords.empty() ? std::u32string() : writtenWords.back();
   });
   return true;
+}
+
+void WinLevelScene::layOut(std::optional<float> age) {
+  layout_utils::addCover(this, "continue_bg.jpg", getContentSize());
+  addHeading();
+  addWords();
+  addGlow(age);
+  addContinueButton(age);
+}
+
+void WinLevelScene::relayout() {
+  const PushButton* before = continueButton();
+  const bool enabled = before && before->isEnabled();
+  const std::optional<float> age = relayout_utils::elapsedOf(getChildByName(kGlowName), kPulseTag);
+  ZebBaseLayer::relayout();
+  own_.remove();
+  wordComps.clear();
+  own_.build(this, [this, age] { layOut(age); });
+  continueButton()->setEnabled(enabled);
+  if (Node* effect = getChildByName(kEffectName)) placeEffect(effect);
 }
 
 std::vector<Vec2> WinLevelScene::calculatePositions() const {
@@ -138,9 +158,12 @@ void WinLevelScene::addWords() {
   }
 }
 
-void WinLevelScene::addGlow() {
+// The glow and Continue breathe together from the moment they are built, so the glow's time serves
+// both; none is a glow whose one fade of reduced motion is over.
+void WinLevelScene::addGlow(std::optional<float> age) {
   const float cw = layoutArea.size.width, lw = layoutRect.size.width;
   Sprite* glow = Sprite::createWithSpriteFrameName("circle_motion.png");
+  glow->setName(kGlowName);
   const float frameWidth = glow->getContentSize().width;
   const float rest = fitScale(0.8f * lw, frameWidth);
   glow->setPosition(layoutArea.midX(), 0.7f * cw);
@@ -148,13 +171,16 @@ void WinLevelScene::addGlow() {
   glow->setOpacity(30);
   addChild(glow);
   // With reduced motion the glow does not breathe: it fades in once and stays.
-  if (AccessibilityOptions::get().reducesMotion())
-    glow->runAction(FadeTo::create(1.4f, 160));
+  if (!AccessibilityOptions::get().reducesMotion())
+    relayout_utils::runFrom(glow, RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))),
+                            kPulseTag, age.value_or(0));
+  else if (age)
+    relayout_utils::runFrom(glow, FadeTo::create(1.4f, 160), kPulseTag, *age);
   else
-    glow->runAction(RepeatForever::create(glowPulse(rest, fitScale(1.1f * lw, frameWidth))));
+    glow->setOpacity(160);
 }
 
-void WinLevelScene::addContinueButton() {
+void WinLevelScene::addContinueButton(std::optional<float> age) {
   const float cw = layoutArea.size.width;
   PushButton* button = PushButton::create(kContinueFrame, kContinueFrame, kContinueFrame);
   button->setName(kContinueName);
@@ -171,8 +197,10 @@ void WinLevelScene::addContinueButton() {
   button->setEnabled(false);
   addChild(button);
   if (AccessibilityOptions::get().reducesMotion()) return;
-  button->runAction(RepeatForever::create(
-      Sequence::create(ScaleBy::create(1.4f, kContinuePulse), ScaleBy::create(0.8f, 1 / kContinuePulse))));
+  relayout_utils::runFrom(button,
+                          RepeatForever::create(Sequence::create(ScaleBy::create(1.4f, kContinuePulse),
+                                                                 ScaleBy::create(0.8f, 1 / kContinuePulse))),
+                          kPulseTag, age.value_or(0));
 }
 
 void WinLevelScene::openWheelOrEnable() {
@@ -201,11 +229,16 @@ void WinLevelScene::onWheelFinished() {
 
 void WinLevelScene::playEffect() {
   if (AccessibilityOptions::get().reducesMotion()) return;  // no confetti
-  const Size s = getContentSize();
   ParticleSystem* effect = ParticleSystem::create("particles/finish_screen.plist");
+  effect->setName(kEffectName);
   addChild(effect, INT_MAX);
-  effect->setPosition(effect->getAnchorPoint().x * s.width, 0.9f * s.height);
+  placeEffect(effect);
   effect->setAutoRemoveOnFinish(true);
+}
+
+void WinLevelScene::placeEffect(Node* effect) {
+  const Size s = getContentSize();
+  effect->setPosition(effect->getAnchorPoint().x * s.width, 0.9f * s.height);
 }
 
 void WinLevelScene::onContinue() {
@@ -215,6 +248,14 @@ void WinLevelScene::onContinue() {
   // Every new game screen starts the next level: a second press before the scene changes would skip one.
   continueButton()->setEnabled(false);
   Engine::get().replaceScene(GameScene::createScene());
+}
+
+bool WinLevelScene::onKey(const KeyEvent& e) {
+  if ((e.key != Key::enter && e.key != Key::space) || e.repeat) return false;
+  PushButton* button = continueButton();
+  if (!button || !button->isEnabled()) return false;
+  onContinue();
+  return true;
 }
 
 void WinLevelScene::goToGame() {

@@ -33,18 +33,21 @@ Rect ZebBaseLayer::computeLayoutRect(const Size& visible, const engine::Insets& 
 bool ZebBaseLayer::init(const engine::Color4B& color) {
   Size visible = Engine::get().getVisibleSize();
   if (!initWithColor(color, visible.width, visible.height)) return false;
-  const engine::View* view = Engine::get().getView();
-  const engine::Insets insets = view ? view->getSafeAreaInsetsInDesign() : engine::Insets{};
-  layoutArea = computeLayoutArea(visible, insets);
-  layoutRect = computeLayoutRect(visible, insets);
+  ZebBaseLayer::relayout();  // the base's own: a subclass has nothing built yet to lay out
   return true;
 }
 
 void ZebBaseLayer::relayout() {
   const Size visible = Engine::get().getVisibleSize();
   setContentSize(visible);
-  layoutArea = computeLayoutArea(visible);
-  layoutRect = computeLayoutRect(visible);
+  const engine::Insets insets = safeAreaInsets();
+  layoutArea = computeLayoutArea(visible, insets);
+  layoutRect = computeLayoutRect(visible, insets);
+}
+
+engine::Insets ZebBaseLayer::safeAreaInsets() {
+  const engine::View* view = Engine::get().getView();
+  return view ? view->getSafeAreaInsetsInDesign() : engine::Insets{};
 }
 
 void ZebBaseLayer::addTouchHandler(bool claimOutside) {
@@ -63,6 +66,13 @@ void ZebBaseLayer::addTouchHandler(bool claimOutside) {
     if (!centred.containsPoint(touch->getLocation())) clicked();
   };
   Engine::get().getTouchDispatcher().addListener(listener, this);
+}
+
+void ZebBaseLayer::addModalKeys(std::function<bool(const engine::KeyEvent&)> handler) {
+  auto* listener = engine::KeyListener::create();
+  listener->setModal(true);
+  listener->onKeyPressed = std::move(handler);
+  Engine::get().getKeyDispatcher().addListener(listener, this);
 }
 
 engine::Scene* ZebBaseLayer::sceneWith(ZebBaseLayer* layer, const char* what) {

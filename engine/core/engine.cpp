@@ -123,6 +123,8 @@ bool Engine::text(const std::string& utf8) {
   return keys_.dispatchText(utf8, running_.get());
 }
 
+bool Engine::wheel(const WheelEvent& event) { return keys_.dispatchWheel(event, running_.get()); }
+
 void Engine::resizeFrame(Size frame) {
   if (!view_ || frame.width < 1 || frame.height < 1) return;
   const Size& old = view_->getFrameSize();

@@ -48,6 +48,8 @@ class Engine {
   // Delivers a key press or typed UTF-8 text to the running scene; true when a listener used it.
   bool key(const KeyEvent& event);
   bool text(const std::string& utf8);
+  // Delivers a turn of the mouse wheel to the running scene; true when a listener used it.
+  bool wheel(const WheelEvent& event);
   uint64_t getFrameCount() const { return frames_; }
   // Frames drawn (or that would have been) so far.
   uint64_t getDrawnFrameCount() const { return drawnFrames_; }

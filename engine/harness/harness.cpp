@@ -183,6 +183,19 @@ std::string key(const Args& args) {
   return "";
 }
 
+std::string scroll(const Args& args) {
+  std::vector<float> p;
+  if (args.size() != 1 && args.size() != 3) return "expects notches, then optionally X Y";
+  if (auto e = points(args, args.size(), p); !e.empty()) return e;
+  Engine& engine = Engine::get();
+  const Vec2 at = p.size() == 3 ? Vec2{p[1], p[2]}
+                                : engine.getVisibleOrigin() + Vec2{engine.getVisibleSize().width / 2,
+                                                                   engine.getVisibleSize().height / 2};
+  engine.wheel({.location = at, .dy = p[0]});
+  frame();
+  return "";
+}
+
 std::string text(const Args& args) {
   if (args.empty()) return "expects text";
   std::string typed = args[0];
@@ -234,6 +247,7 @@ std::map<std::string, Entry>& commands() {
       {"frames",
        {"(prints frames run and drawn since the last frames, one mark each: # drawn, . not)", frames}},
       {"finish", {"(draws the current frame and waits until GL has finished it)", finish}},
+      {"scroll", {"NOTCHES [X Y]  (the mouse wheel: NOTCHES above 0 turn it away, up)", scroll}},
       {"background", {"", [](const Args& a) { return callback(true, a); }}},
       {"foreground", {"", [](const Args& a) { return callback(false, a); }}},
       {"quit",

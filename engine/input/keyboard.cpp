@@ -19,14 +19,21 @@ struct Named {
 constexpr Named kNames[] = {
     {"Return", Key::enter}, {"Escape", Key::escape}, {"Backspace", Key::backspace},
     {"Space", Key::space},  {"Tab", Key::tab},       {"Delete", Key::del},
-    {"F1", Key::f1},        {"F2", Key::f2},         {"F3", Key::f3},
-    {"F4", Key::f4},        {"F5", Key::f5},         {"F6", Key::f6},
-    {"F7", Key::f7},        {"F8", Key::f8},         {"F9", Key::f9},
-    {"F10", Key::f10},      {"F11", Key::f11},       {"F12", Key::f12},
+    {"Up", Key::up},        {"Down", Key::down},     {"Left", Key::left},
+    {"Right", Key::right},  {"PageUp", Key::pageUp}, {"PageDown", Key::pageDown},
+    {"Home", Key::home},    {"End", Key::end},       {"F1", Key::f1},
+    {"F2", Key::f2},        {"F3", Key::f3},         {"F4", Key::f4},
+    {"F5", Key::f5},        {"F6", Key::f6},         {"F7", Key::f7},
+    {"F8", Key::f8},        {"F9", Key::f9},         {"F10", Key::f10},
+    {"F11", Key::f11},      {"F12", Key::f12},
 };
 
 // Other spellings that mean the same key; never given back by keyName.
-constexpr Named kAliases[] = {{"Enter", Key::enter}, {"Keypad Enter", Key::enter}, {"Esc", Key::escape}};
+constexpr Named kAliases[] = {{"Enter", Key::enter},
+                              {"Keypad Enter", Key::enter},
+                              {"Esc", Key::escape},
+                              {"Page Up", Key::pageUp},
+                              {"Page Down", Key::pageDown}};
 
 bool sameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -109,16 +116,27 @@ std::vector<RefPtr<KeyListener>> KeyDispatcher::orderedFor(Node* root) const {
   return out;
 }
 
-bool KeyDispatcher::dispatchKey(const KeyEvent& event, Node* root) {
-  for (auto& l : orderedFor(root))
-    if (l->attached_ && l->onKeyPressed && l->onKeyPressed(event)) return true;
+template <typename Input>
+bool KeyDispatcher::deliver(std::function<bool(const Input&)> KeyListener::*handler, const Input& input,
+                            Node* root) {
+  for (auto& l : orderedFor(root)) {
+    if (!l->attached_) continue;
+    const auto& handle = l.get()->*handler;
+    if ((handle && handle(input)) || l->modal_) return true;
+  }
   return false;
 }
 
+bool KeyDispatcher::dispatchKey(const KeyEvent& event, Node* root) {
+  return deliver(&KeyListener::onKeyPressed, event, root);
+}
+
 bool KeyDispatcher::dispatchText(const std::string& utf8, Node* root) {
-  for (auto& l : orderedFor(root))
-    if (l->attached_ && l->onText && l->onText(utf8)) return true;
-  return false;
+  return deliver(&KeyListener::onText, utf8, root);
+}
+
+bool KeyDispatcher::dispatchWheel(const WheelEvent& event, Node* root) {
+  return deliver(&KeyListener::onWheel, event, root);
 }
 
 }  // namespace engine

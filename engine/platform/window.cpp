@@ -156,6 +156,14 @@ PointerEvent pointerEvent(const SDL_Event& e) {
   return p;
 }
 
+// A wheel turn at the pointer; devices set to "natural" scrolling report it the other way round.
+WheelEvent wheelEvent(const SDL_MouseWheelEvent& w) {
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const float way = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+  return {toDesign(static_cast<float>(x), static_cast<float>(y)), way * w.preciseX, way * w.preciseY};
+}
+
 void windowEvent(const SDL_WindowEvent& w) {
   Application* app = Application::get();
   if (!current.headless && (w.event == SDL_WINDOWEVENT_MOVED || w.event == SDL_WINDOWEVENT_SIZE_CHANGED))
@@ -203,6 +211,9 @@ void handle(const SDL_Event& e, bool& open) {
     case SDL_FINGERUP:
       if (auto touch = pointer.touchFor(pointerEvent(e)))
         engine.touch(touch->phase, touch->id, toDesign(touch->position.x, touch->position.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      engine.wheel(wheelEvent(e.wheel));
       break;
     case SDL_KEYDOWN:
       pressKey(keyEvent(e.key));

@@ -122,6 +122,13 @@ const std::vector<Node*>& Node::getChildren() const {
   return children_;
 }
 
+void Node::reorderChild(Node* child, int z) {
+  if (!child || child->parent_ != this) return;
+  child->z_ = z;
+  child->arrival_ = ++nextArrival;
+  childrenDirty_ = true;
+}
+
 void Node::setLocalZOrder(int z) {
   if (z_ == z) return;
   z_ = z;

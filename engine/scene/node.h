@@ -71,6 +71,9 @@ class Node : public Object {
   Node* getParent() const { return parent_; }
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return z_; }
+  // Gives child z-order z and puts it in front of the children already at z; it stays on the scene
+  // all along (no exit, no enter), as a panel brought back over views built anew must.
+  void reorderChild(Node* child, int z);
 
   void setName(const std::string& name) { name_ = name; }
   const std::string& getName() const { return name_; }

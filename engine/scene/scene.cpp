@@ -6,8 +6,10 @@
 namespace engine {
 
 bool Scene::init() {
-  setContentSize(Engine::get().getVisibleSize());
+  relayout();
   return true;
 }
+
+void Scene::relayout() { setContentSize(Engine::get().getVisibleSize()); }
 
 }  // namespace engine

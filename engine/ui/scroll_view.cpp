@@ -3,12 +3,40 @@
 #include "engine/ui/scroll_view.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/input/touch.h"
 #include "engine/render/renderer.h"
 
 namespace engine::ui {
+namespace {
+
+constexpr float kLine = 0.1f, kPage = 0.9f;
+
+}  // namespace
+
+std::optional<float> keyScroll(const KeyEvent& event, float viewport) {
+  constexpr float all = std::numeric_limits<float>::infinity();
+  switch (event.key) {
+    case Key::up:
+      return -kLine * viewport;
+    case Key::down:
+      return kLine * viewport;
+    case Key::pageUp:
+      return -kPage * viewport;
+    case Key::pageDown:
+      return kPage * viewport;
+    case Key::home:
+      return -all;
+    case Key::end:
+      return all;
+    default:
+      return std::nullopt;
+  }
+}
+
+float wheelScroll(const WheelEvent& event, float viewport) { return -event.dy * kLine * viewport; }
 
 ScrollView* ScrollView::create() { return createObject<ScrollView>(); }
 
@@ -21,7 +49,22 @@ bool ScrollView::init() {
   listener->onTouchBegan = [this](Touch* t) { return onBegan(t); };
   listener->onTouchMoved = [this](Touch* t) { onMoved(t); };
   Engine::get().getTouchDispatcher().addListener(listener, this);
+  addKeyListener();
   return true;
+}
+
+void ScrollView::addKeyListener() {
+  auto* keys = KeyListener::create();
+  keys->onKeyPressed = [this](const KeyEvent& e) {
+    std::optional<float> dy = keyScroll(e, getContentSize().height);
+    if (dy) scrollBy(*dy);
+    return dy.has_value();
+  };
+  keys->onWheel = [this](const WheelEvent& e) {
+    scrollBy(wheelScroll(e, getContentSize().height));
+    return true;
+  };
+  Engine::get().getKeyDispatcher().addListener(keys, this);
 }
 
 void ScrollView::addChild(Node* child, int z) {

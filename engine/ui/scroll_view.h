@@ -1,7 +1,11 @@
 // A vertical scroll view: a viewport of the node's content size over an inner container that
-// the player drags up and down within its bounds. What is outside the viewport is clipped.
+// the player drags up and down within its bounds, or moves with the arrow keys, Page Up and Page
+// Down, Home and End and the mouse wheel. What is outside the viewport is clipped.
 #pragma once
 
+#include <optional>
+
+#include "engine/input/keyboard.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -9,6 +13,13 @@ class Touch;
 }
 
 namespace engine::ui {
+
+// How far a key moves a list whose viewport is `viewport` high, as a change of its inner
+// container's y (above 0 shows what lies further down): a tenth of the viewport for Up and Down,
+// nine tenths for Page Up and Page Down, all the way for Home and End; none for other keys.
+std::optional<float> keyScroll(const KeyEvent& event, float viewport);
+// The same for a turn of the mouse wheel: a tenth of the viewport per notch, up when turned away.
+float wheelScroll(const WheelEvent& event, float viewport);
 
 class ScrollView : public Node {
  public:
@@ -36,6 +47,7 @@ class ScrollView : public Node {
   void clampScroll();
   bool onBegan(Touch* touch);
   void onMoved(Touch* touch);
+  void addKeyListener();
   void queueViewport(Renderer& renderer, const DrawState& state) const;
 
   Node* container_ = nullptr;

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end checks of keyboard play and of a frame that changes size, headless: levels played to
-their end with `key` and `text` alone (English, and Turkish typed in small Turkish letters), and the
-game screen laid out again after `resize` with its found words, hinted letters and coins.
+their end with `key` and `text` alone (English, and Turkish typed in small Turkish letters), the
+screens around play by keyboard (Continue, the wheel of fortune, nothing typed reaching the game
+under a video), a long extra-words list scrolled by the mouse wheel and the keys, and the game
+screen laid out again after `resize` with its found words, hinted letters and coins.
 
 usage: keyboard_e2e.py MORVIL SOURCE_DIR SCRAMBLE_KEY SCENARIO
 """
@@ -118,6 +120,58 @@ def scenario_relayout(game):
     judged = [s for s in g.sounds(events) if s in ("failure.mp3", "already.mp3")]
     g.check(not judged, "the cancelled trace entered no word: %r" % judged)
     g.check(scenes(events)[-1] == "WinLevelScene", "level finished after the resizes: %r" % scenes(events))
+
+
+def ad_shown(events, name):
+    """The game time at which the video network showed the ad `name`."""
+    return next(e["t"] for e in events if e["type"] == "ad" and e.get("event") == "show" and e["name"] == name)
+
+
+def scenario_screens(game):
+    # Level 5 by keyboard; Return on the level complete screen brings the interstitial over the next
+    # level, and what is typed while it plays reaches nothing under it.
+    wake = level("en", 5)[0]
+    _, events = game.run(["kv set lastLevelEN int 4"] + START + type_words(level("en", 4), "en") + [
+        "wait 1.5", "ad ready videoInterstitial", "key Return", "wait 0.5",
+        "text " + lower(wake, "en"), "key Return", "key F1", "key Escape", "wait 1", "dump under.json",
+        "ad finish videoInterstitial completed", "wait 0.5",
+        "text " + lower(wake, "en"), "key Return", "wait 1"])
+    g.check(scenes(events)[-2:] == ["WinLevelScene", "GameScene"], "Return pressed Continue: %r" % scenes(events))
+    shown = ad_shown(events, "videoInterstitial")
+    ended = next(e["t"] for e in events if e["type"] == "ad" and e.get("event") == "finish")
+    under = [e["file"] for e in events if e["type"] == "sound" and shown <= e["t"] <= ended]
+    g.check(not under, "keys under the video played %r" % under)
+    g.check(not grid_letters(game.dump("under.json")), "keys under the video opened letters")
+    after = [e["file"] for e in events if e["type"] == "sound" and e["t"] > ended]
+    g.check(after == ["sounds/success.mp3"], "after the video the word is entered: %r" % after)
+
+    # The wheel of fortune of level 10 by keyboard: Return spins, Return claims, Space goes on.
+    _, events = game.run(["kv set lastLevelEN int 9", "kv set gameDataEN_new string {}"] + START +
+                         type_words(level("en", 9), "en") + ["wait 1.5", "key Return", "wait %g" % play.SPIN,
+                                                             "dump stopped.json", "key Return", "key Return",
+                                                             "wait %g" % play.CLAIM_TO_FINISH, "key Space",
+                                                             "wait 0.5"])
+    g.check(g.sounds(events).count("wheel_of_fortune.mp3") == 1, "one spin: %r" % g.sounds(events))
+    caption = [n.get("text") for n in g.nodes(game.dump("stopped.json")["scene"]) if n.get("name") == "titleText"]
+    g.check(caption == ["Claim"], "the spin stopped at Claim: %r" % caption)
+    g.check(scenes(events)[-2:] == ["WinLevelScene", "GameScene"], "Space pressed Continue: %r" % scenes(events))
+
+
+def scenario_scroll(game):
+    # A long list of extra words scrolls by the mouse wheel and the keys, and Return closes it.
+    path = play.level_path(play.load_ids(os.path.join(g.SRC, "Classes", "Utils", "level_ids_data.cpp")), "en", 413)
+    with open(os.path.join(g.SRC, "res", path), encoding="utf-8") as f:
+        extra = [w.upper() for w in json.load(f)["whitelist"]][:20]
+    state = {"path": path, "writtens": [""] * len(level("en", 413)), "whites": extra, "users": []}
+    game.run(["kv set lastLevelEN int 9", "kv set gameDataEN_new string " + json.dumps(state, separators=(",", ":"))]
+             + START + ["key F2", "dump top.json", "scroll -2", "dump wheel.json", "key PageDown", "dump page.json",
+                        "key End", "dump end.json", "key Up", "dump up.json", "key Home", "dump home.json",
+                        "key Return", "dump closed.json"])
+    y = {name: g.named(game.dump(name + ".json"), "rows")["position"][1]
+         for name in ("top", "wheel", "page", "end", "up", "home")}
+    g.check(y["top"] < y["wheel"] < y["page"] < y["end"] == 0, "scrolled down step by step: %r" % y)
+    g.check(y["up"] < y["end"] and y["home"] == y["top"], "and back up: %r" % y)
+    g.check(not g.named(game.dump("closed.json"), "rows"), "Return closed the panel")
 
 
 SCENARIOS = {name[len("scenario_"):]: fn for name, fn in globals().items() if name.startswith("scenario_")}

@@ -11,8 +11,9 @@ function(morvil_e2e script prefix)
 endfunction()
 
 morvil_e2e(game_e2e.py game words hint complete resume language layout repeat)
-# Keyboard play and a frame that changes size while a level is in play.
-morvil_e2e(keyboard_e2e.py keys keys_en keys_tr relayout)
+# Keyboard play, the screens around play by keyboard and the mouse wheel, and a frame that changes
+# size while a level is in play.
+morvil_e2e(keyboard_e2e.py keys keys_en keys_tr screens scroll relayout)
 
 # The game stopped at every durable write of a level's life, then restarted: no level skipped, no
 # coin lost or paid twice.

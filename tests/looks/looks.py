@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""How every screen looks, at 540 x 960: each case reaches one screen through the real touch path,
-takes a screenshot and compares it with the reference image under tests/looks/reference/, and checks
-the sounds the way there played, in order. A failed comparison keeps the screenshot and a picture
+"""How every screen looks, at 540 x 960 (a few cases resized from there): each case reaches one screen
+through the real touch path, takes a screenshot and compares it with the reference image under
+tests/looks/reference/, and checks the sounds the way there played, in order. A failed comparison keeps the screenshot and a picture
 of the difference (changed pixels in red) in OUT_DIR/CASE/.
 
 usage: looks.py check GAME IMAGE_DIFF OUT_DIR CASE
@@ -99,6 +99,11 @@ CASES = {
     "wheel_stopped": dict(setup=CHOSEN + ["kv set lastLevelEN int 9"],
                           script=[SPLASH] + finish("en", 9) + ["wait 1", "tap-node spinButton", "wait %g" % play.SPIN],
                           sounds=[sound("success")] * len(words("en", 9)) + [sound("win"), sound("wheel_of_fortune")]),
+    # The wheel of fortune laid out again after the window changed size over it.
+    **{"wheel_resized_%s" % frame: dict(setup=CHOSEN + ["kv set lastLevelEN int 9"],
+                                        script=[SPLASH] + finish("en", 9) + ["wait 1", "resize " + frame, "wait 1"],
+                                        sounds=[sound("success")] * len(words("en", 9)) + [sound("win")])
+       for frame in ("390x844", "900x600", "1920x1080")},
     # The policy starts afresh under a version it has not seen, so the version is marked as seen.
     "rating_prompt": dict(setup=CHOSEN + ["kv set IR_%s bool false" % app_version(), "kv set IR_NumberOfLaunch int 5",
                                           "kv set IR_SignificantEventCount int 5"],

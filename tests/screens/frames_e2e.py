@@ -32,7 +32,7 @@ BUTTONS = {"ui::PushButton", "ui::MenuItem"}
 # the wheel of fortune's turning base) sit close by design.
 UNITS = {"WordComp", "Letter"}
 NAMED_UNITS = {"base"}
-CLIPS = {"RoundedView", "ClippingNode"}
+CLIPS = {"RoundedView", "ClippingNode", "ui::ScrollView"}
 # Overlays that take every touch: only what they hold (and what is drawn above them) is in front.
 OVERLAYS = {"StoreScene", "ChooseLanguagePane", "WheelOfFortune", "RateView", "ExtraWordsView"}
 EPS = 0.5  # design units; boxes are rounded floats
@@ -237,7 +237,7 @@ def check_items(frame, dumps, written, problems):
         problems.append("%s extra: the panel leaves the screen" % frame)
 
     store = dumps["store"]
-    order = [n["type"] if n["type"] != "RoundedView" else n.get("name") for n in
+    order = [n.get("name") if n.get("name") == "notification" else n["type"] for n in
              sorted(layer(store)["children"], key=lambda n: n["z"])]
     if "StoreScene" not in order or "notification" not in order:
         problems.append("%s store: store and message expected, children %s" % (frame, order))

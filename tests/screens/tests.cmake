@@ -1,6 +1,7 @@
 # Screens around play, end to end: the splash, the language pane, the level complete screen, the
 # wheel of fortune and the interstitial, through the real touch path and across restarts; every
-# screen laid out on every frame shape; which frames each screen draws; and the level bot, which
+# screen laid out on every frame shape and again through frame changes; which frames each screen
+# draws; and the level bot, which
 # plays the first 30 levels of each language to completion.
 find_package(Python3 COMPONENTS Interpreter)
 if(TARGET morvil AND Python3_Interpreter_FOUND)
@@ -19,6 +20,25 @@ if(TARGET morvil AND Python3_Interpreter_FOUND)
     add_test(NAME screens.frames_${frame}
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/frames_e2e.py $<TARGET_FILE:morvil> ${PROJECT_VERSION}
         ${frame})
+  endforeach()
+  # Every screen and overlay through frame changes, each set beside the same run without them: one
+  # test per row of the table in relayout_e2e.py.
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py list
+    OUTPUT_VARIABLE relayout_rows OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py)
+  string(REPLACE "\n" ";" relayout_rows "${relayout_rows}")
+  foreach(row ${relayout_rows})
+    string(REPLACE " " ";" row ${row})
+    list(GET row 0 name)
+    list(GET row 1 length)
+    add_test(NAME screens.relayout_${name}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/relayout_e2e.py $<TARGET_FILE:morvil> ${PROJECT_VERSION}
+        ${name})
+    # The rows that run 1,000 frame changes are among the longest tests: they start early, after the
+    # window tests, whose start-up waits suffer most on a loaded machine.
+    if(length STREQUAL "long")
+      set_tests_properties(screens.relayout_${name} PROPERTIES COST 200 TIMEOUT 600)
+    endif()
   endforeach()
   # Two game processes per language, so progress also crosses a restart.
   foreach(lang en tr)

@@ -33,9 +33,14 @@ def image_size(session, path):
     return int(out[0]), int(out[1])
 
 
+def layouts(game):
+    """How many times the game laid its screens out again for a new frame so far."""
+    return sum(1 for e in game.events() if e["type"] == "log" and e["text"].startswith("app: laid out again"))
+
+
 def relaid(game, before, what):
-    """Waits until the game screen was built again (one more scene event) after a change of size."""
-    wait_for(what + " laid out again", lambda: game.scenes().count("GameScene") > before)
+    """Waits until the screens were laid out again (one more such log line) after a change of size."""
+    wait_for(what + " laid out again", lambda: layouts(game) > before)
 
 
 def reach_game_screen(game):
@@ -72,13 +77,13 @@ def first_run(session, morvil, work, shots):
         reach_game_screen(game)
         second_window_beside(session, morvil, game, work)
 
-        shown = game.scenes().count("GameScene")
+        shown = layouts(game)
         game.xdo("windowsize", "--sync", game.window, "100", "100")
         wait_for("the window held at its minimum size", lambda: game.geometry() == (270, 480))
         relaid(game, shown, "the smallest window")
 
-        shown = game.scenes().count("GameScene")
-        game.type("he")  # a word being typed when the window changes is dropped
+        shown = layouts(game)
+        game.type("he")  # a word being typed when the window changes is kept through all the changes
         game.xdo("windowmove", "--sync", game.window, *map(str, PLACE))
         game.xdo("windowsize", "--sync", game.window, *map(str, SIZE))
         relaid(game, shown, "a 900x600 window")
@@ -86,23 +91,23 @@ def first_run(session, morvil, work, shots):
         check(image_size(session, game.screenshot(os.path.join(shots, "resized.png"))) == SIZE, "resized shot")
         placed = game.position()
 
-        shown = game.scenes().count("GameScene")
+        shown = layouts(game)
         session.run(["wmctrl", "-i", "-r", game.window, "-b", "add,maximized_vert,maximized_horz"])
         relaid(game, shown, "the maximised window")
         wait_for("a maximised window", lambda: game.geometry()[0] == 1920)
         maximised = game.geometry()
         game.screenshot(os.path.join(shots, "maximised.png"))
 
-        game.type("her")
+        game.type("r")
         game.key("Return")
         wait_for("HER accepted", lambda: any(e.get("file") == "sounds/success.mp3" for e in game.events()))
 
-        shown = game.scenes().count("GameScene")
+        shown = layouts(game)
         game.key("F11")
         relaid(game, shown, "fullscreen")
         wait_for("fullscreen", lambda: game.geometry() == (1920, 1080))
         game.screenshot(os.path.join(shots, "fullscreen.png"), root=True)
-        shown = game.scenes().count("GameScene")
+        shown = layouts(game)
         game.key("alt+Return")
         relaid(game, shown, "the window after fullscreen")
         wait_for("the maximised window again after fullscreen",

@@ -97,6 +97,11 @@ TEST_F(HarnessTest, LinesGiveTheirMessages) {
       {"kv set k string hello", ""},
       {"kv set-file k " + (root / "missing.txt").string(), "cannot read " + (root / "missing.txt").string()},
       {"kv get", "usage: kv set KEY bool|int|string VALUE | kv set-file KEY FILE | kv get KEY"},
+      {"scroll", "expects notches, then optionally X Y"},
+      {"scroll 1 2", "expects notches, then optionally X Y"},
+      {"scroll x", "not a number: x"},
+      {"scroll -1.5", ""},
+      {"scroll 2 10 20", ""},
       {"background", "no application"},
       {"foreground", "no application"},
   };

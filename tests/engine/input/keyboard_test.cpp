@@ -1,4 +1,5 @@
-// Keys and text: names as SDL spells them, chords with modifiers, and delivery front-most first.
+// Keys, text and wheel turns: names as SDL spells them, chords with modifiers, and delivery
+// front-most first, where a modal listener takes everything.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +31,10 @@ TEST(KeyNames, ReadAsSdlNamesThem) {
       {"Q", Key::q},
       {"q", Key::q},
       {"Tab", Key::tab},
+      {"PageDown", Key::pageDown},
+      {"Page Up", Key::pageUp},
+      {"Up", Key::up},
+      {"End", Key::end},
       {"", Key::unknown},
       {"F13", Key::unknown},
       {"Ä", Key::unknown},
@@ -76,19 +81,27 @@ class KeyDelivery : public ::testing::Test {
   }
   void TearDown() override { Engine::get().reset(); }
 
-  // A node whose listener records "name:key" or "name:text" and uses the input when `use` is set.
-  Node* listen(Node* parent, const std::string& name, int z, bool use) {
+  // A node whose listener records "name:key", "name:text" or "name:wheel" and uses the input when
+  // `use` is set; a modal one without handlers records nothing.
+  Node* listen(Node* parent, const std::string& name, int z, bool use, bool modal = false) {
     Node* n = Node::create();
     parent->addChild(n, z, name);
     KeyListener* l = KeyListener::create();
-    l->onKeyPressed = [=, this](const KeyEvent& e) {
-      log.push_back(name + ":" + keyName(e.key));
-      return use;
-    };
-    l->onText = [=, this](const std::string& t) {
-      log.push_back(name + ":" + t);
-      return use;
-    };
+    l->setModal(modal);
+    if (!modal) {
+      l->onKeyPressed = [=, this](const KeyEvent& e) {
+        log.push_back(name + ":" + keyName(e.key));
+        return use;
+      };
+      l->onText = [=, this](const std::string& t) {
+        log.push_back(name + ":" + t);
+        return use;
+      };
+      l->onWheel = [=, this](const WheelEvent& w) {
+        log.push_back(name + ":wheel " + std::to_string(static_cast<int>(w.dy)));
+        return use;
+      };
+    }
     Engine::get().getKeyDispatcher().addListener(l, n);
     return n;
   }
@@ -103,6 +116,29 @@ TEST_F(KeyDelivery, FrontMostFirstUntilOneUsesIt) {
   EXPECT_TRUE(Engine::get().key({.key = Key::escape}));
   EXPECT_TRUE(Engine::get().text("ş"));
   EXPECT_EQ(log, (std::vector<std::string>{"front:Escape", "back:Escape", "front:ş", "back:ş"}));
+}
+
+TEST_F(KeyDelivery, WheelTurnsGoFrontMostFirstLikeKeys) {
+  listen(scene, "back", 0, true);
+  listen(scene, "front", 1, false);
+  EXPECT_TRUE(Engine::get().wheel({.location = {10, 10}, .dy = -2}));
+  EXPECT_EQ(log, (std::vector<std::string>{"front:wheel -2", "back:wheel -2"}));
+}
+
+// An overlay's listener hears what it wants and keeps the rest from the screen under it, even keys
+// it has no use for; what is drawn over the overlay still hears first.
+TEST_F(KeyDelivery, AModalListenerTakesWhateverReachesIt) {
+  listen(scene, "screen", 0, true);
+  Node* overlay = listen(scene, "overlay", 1, false, true);
+  listen(overlay, "dialog", 0, false);
+  EXPECT_TRUE(Engine::get().key({.key = Key::enter}));
+  EXPECT_TRUE(Engine::get().text("k"));
+  EXPECT_TRUE(Engine::get().wheel({.location = {}, .dy = 1}));
+  EXPECT_EQ(log, (std::vector<std::string>{"dialog:Return", "dialog:k", "dialog:wheel 1"}));
+  log.clear();
+  overlay->removeFromParent();
+  EXPECT_TRUE(Engine::get().key({.key = Key::enter}));
+  EXPECT_EQ(log, (std::vector<std::string>{"screen:Return"}));
 }
 
 TEST_F(KeyDelivery, HiddenRemovedAndOffSceneNodesHearNothing) {

@@ -1,6 +1,7 @@
 // Node: ownership, child order, look-up, transforms and boxes, life on the running scene.
 #include <gtest/gtest.h>
 
+#include "engine/action/actions.h"
 #include "engine/core/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
@@ -52,6 +53,25 @@ TEST(Node, ChildrenSortByZThenArrival) {
   EXPECT_EQ(root->getChildByName("a"), nullptr);
   EXPECT_EQ(a->getParent(), nullptr);
   AutoreleasePool::get().drain();
+}
+
+// A child brought in front of its equals stays on the scene: no exit, no enter, nothing stopped.
+TEST(Node, AReorderedChildGoesInFrontOfItsEqualsWithoutLeaving) {
+  Scene* scene = Scene::create();
+  Engine::get().runWithScene(scene);
+  Node* panel = Node::create();
+  Node* view = Node::create();
+  scene->addChild(panel, 0);
+  scene->addChild(view, 0);
+  panel->runAction(DelayTime::create(10));
+  EXPECT_EQ(scene->getChildren(), (std::vector<Node*>{panel, view}));
+  scene->reorderChild(panel, 0);
+  EXPECT_EQ(scene->getChildren(), (std::vector<Node*>{view, panel}));
+  EXPECT_TRUE(panel->isRunning());
+  EXPECT_EQ(panel->getNumberOfRunningActions(), 1u);
+  scene->reorderChild(Node::create(), 3);  // not a child: nothing happens
+  EXPECT_EQ(scene->getChildrenCount(), 2u);
+  Engine::get().reset();
 }
 
 TEST(Node, FindByNameSearchesDepthFirst) {

@@ -1,4 +1,5 @@
-// Push button phases, menu activation and scroll-view bounds, driven by touches through the engine.
+// Push button phases, menu activation and scroll-view bounds, driven by touches, keys and the mouse
+// wheel through the engine.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +160,30 @@ TEST_F(Widgets, ScrollViewDragsWithinItsBounds) {
   view->setInnerContainerSize({200, 100});  // smaller than the viewport: grows to it
   EXPECT_EQ(view->getInnerContainerSize(), Size(200, 300));
   EXPECT_EQ(view->getScrollY(), 0);
+}
+
+TEST_F(Widgets, ScrollViewFollowsScrollKeysAndTheWheel) {
+  ui::ScrollView* view = ui::ScrollView::create();
+  view->setContentSize({200, 300});
+  view->setInnerContainerSize({200, 1000});
+  scene->addChild(view);
+  struct Step {
+    const char* key;  // or a wheel turn of `notches`
+    float notches, scrollY;
+    bool used;
+  } steps[] = {
+      {"Down", 0, -670, true},     {"Down", 0, -640, true},  {"Up", 0, -670, true},
+      {"PageDown", 0, -400, true}, {"End", 0, 0, true},      {"PageDown", 0, 0, true},
+      {nullptr, 2, -60, true},     {nullptr, -1, -30, true}, {"Home", 0, -700, true},
+      {"PageUp", 0, -700, true},   {"Left", 0, -700, false}, {"Return", 0, -700, false},
+  };
+  for (const Step& s : steps) {
+    KeyEvent e;
+    const bool used = s.key ? (parseKeyChord(s.key, e), Engine::get().key(e))
+                            : Engine::get().wheel({.location = {100, 100}, .dy = s.notches});
+    EXPECT_EQ(used, s.used) << (s.key ? s.key : "wheel");
+    EXPECT_FLOAT_EQ(view->getScrollY(), s.scrollY) << (s.key ? s.key : "wheel");
+  }
 }
 
 TEST_F(Widgets, ScrollViewHidesButtonsScrolledOutOfView) {

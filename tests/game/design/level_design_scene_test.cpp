@@ -6,6 +6,8 @@
 
 #include "Utils/rwfile.h"
 #include "Utils/w_utils.h"
+#include "engine/platform/view.h"
+#include "engine/scene/relayout.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "tests/game/design/design_fixture.h"
@@ -119,6 +121,54 @@ TEST_P(MarksTest, ButtonsMarkAndSaveWritesTheMarks) {
 
 INSTANTIATE_TEST_SUITE_P(Taps, MarksTest, ::testing::ValuesIn(kMarks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new frame lays the screen out again with the same rows, marks and scroll: the row at the top
+// of the list's window stays there, and the buttons stay on the screen.
+TEST_F(DesignSceneTest, ANewFrameKeepsTheRowsTheirMarksAndTheScroll) {
+  writeWords(
+      "STREAM\nAT\nTA\nAS\nME\nMA\nAM\nARM\nRAM\nMAT\nSEA\nEAT\nTEA\nATE\nARE\nEAR\nERA\nRAT\nTAR\nART\n"
+      "STAR\nRATS\nTEAM\nMEAT\nMATE\nTAME\nSTEAM\n");
+  LevelDesignScene* s = start();
+  ASSERT_GT(s->rows.size(), 20u);
+  tapMark(s->rows.back(), "in");
+  tapMark(s->rows[s->rows.size() - 2], "white");
+  auto* list = s->getChildByName<engine::ui::ScrollView>(LevelDesignScene::kListName);
+  for (int i = 0; i < 6; ++i) engine::Engine::get().key({.key = engine::Key::down});
+  // The rows whose centre lies in the list's window, lowest first.
+  auto inView = [s] {
+    auto* view = s->getChildByName<engine::ui::ScrollView>(LevelDesignScene::kListName);
+    const engine::Rect window = view->getWorldBoundingBox();
+    Words out;
+    for (const WordComponent* row : s->rows) {
+      const engine::Rect box = row->getWorldBoundingBox();
+      if (window.containsPoint({box.midX(), box.midY()})) out.push_back(row->word);
+    }
+    return out;
+  };
+  const Words shown = inView();
+  ASSERT_NE(list->getScrollY(), list->getContentSize().height - list->getInnerContainerSize().height);
+  const Words words = rowWords();
+  engine::View* view = engine::Engine::get().getView();
+  for (engine::Size design : {engine::Size{1280, 720}, engine::Size{600, 960}}) {
+    view->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::showAll);
+    engine::relayoutTree(engine::Engine::get().getRunningScene());
+    EXPECT_EQ(rowWords(), words);
+    EXPECT_EQ(titles(s->rows.back()), "100");
+    EXPECT_EQ(titles(s->rows[s->rows.size() - 2]), "010");
+    ASSERT_FALSE(inView().empty());
+    EXPECT_EQ(inView().back(), shown.back()) << design.width;
+    const engine::Rect visible{{0, 0}, engine::Engine::get().getVisibleSize()};
+    for (const char* name : {LevelDesignScene::kNextName, LevelDesignScene::kSaveName}) {
+      const engine::Rect box = s->getChildByName(name)->getWorldBoundingBox();
+      EXPECT_TRUE(visible.containsPoint({box.minX(), box.minY()}) &&
+                  visible.containsPoint({box.maxX(), box.maxY()}))
+          << name << " at " << design.width;
+    }
+  }
+  view->setDesignResolutionSize(540, 960, engine::ResolutionPolicy::noBorder);
+  s->saveLevel();
+  EXPECT_EQ(parseLevel(savedText(0)).keywords, (Words{"STREAM"}));
+}
 
 // The candidate at position 812 is saved as level_812.json, scrambled, and a second save of it
 // replaces the file.

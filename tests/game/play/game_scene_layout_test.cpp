@@ -10,6 +10,7 @@
 
 #include "engine/base/event_log.h"
 #include "engine/platform/view.h"
+#include "engine/scene/relayout.h"
 #include "play/ExtraWordsView.h"
 #include "play/GameScene.h"
 #include "play/LetterView.h"
@@ -36,12 +37,12 @@ class GameSceneLayoutTest : public screens_testing::ScreensTest {
   }
 
   // A new frame as a window gives it: touches cancelled, the screen set-up run again (on the art this
-  // fixture borrows), then the game screen laid out again.
+  // fixture borrows), then the game screen and what lies on it laid out again, as the app's walk does.
   static void reframe(Size frame, bool relayout = true) {
     Engine::get().resizeFrame(frame);
     AppDelegate::applyScreenSetup(*Engine::get().getView());
     engine::Files::get().setSearchPaths({"res/1x/", "res/"});
-    if (relayout && screen()) screen()->relayout();
+    if (relayout) engine::relayoutTree(Engine::get().getRunningScene());
   }
   static void type(const std::string& text) { Engine::get().text(text); }
   static void press(engine::Key key) { Engine::get().key(KeyEvent{.key = key}); }
