@@ -51,6 +51,7 @@ struct Options {
   std::optional<int> appMode;
   bool headless = false;
   bool drawEveryFrame = false;
+  bool checkRedraw = false;
   bool skipSplash = false;
   bool frameChosen = false;  // --frame given: a remembered window size gives way to it
   bool speak = false;
@@ -65,7 +66,7 @@ constexpr engine::Size kMinimumFrame{270, 480};
 constexpr const char* kUsage =
     "usage: morvil [--frame WxH] [--lang en|tr] [--data-dir DIR] [--assets DIR] [--seed N]\n"
     "              [--headless] [--script FILE] [--events FILE] [--clock-us N] [--app-mode N]\n"
-    "              [--sandbox NAME] [--draw-every-frame] [--skip-splash] [--speak]\n"
+    "              [--sandbox NAME] [--draw-every-frame] [--check-redraw] [--skip-splash] [--speak]\n"
     "       morvil [--data-dir DIR] --export-progress FILE | --import-progress FILE\n"
     "       morvil --help | -h | --version\n";
 
@@ -84,6 +85,8 @@ void printHelp() {
       "  --app-mode N    application mode after launch (0 play, other values the level design tool)\n"
       "  --sandbox NAME  show a sandbox scene instead of the game\n"
       "  --draw-every-frame  headless: draw every frame, not only those a screenshot reads\n"
+      "  --check-redraw  tests: build every frame and stop the run (exit 3) when one shows a change\n"
+      "                  that the engine was not told of; `frames` prints which frames were drawn\n"
       "  --skip-splash   the splash screen moves on at once (to the language pane on a first start)\n"
       "  --speak         read the announcements aloud (speech-dispatcher), screen reader or not\n"
       "  --export-progress FILE  save the progress (levels, coins, settings) to FILE and exit\n"
@@ -125,6 +128,10 @@ std::string parse(int argc, char** argv, Options& o) {
     }
     if (flag == "--draw-every-frame") {
       o.drawEveryFrame = true;
+      continue;
+    }
+    if (flag == "--check-redraw") {
+      o.checkRedraw = true;
       continue;
     }
     if (flag == "--skip-splash") {
@@ -282,6 +289,7 @@ int main(int argc, char** argv) {
   };
 
   if (o.skipSplash) SplashScene::setDelay(0);
+  engine::Engine::get().setRedrawCheck(o.checkRedraw);
   AppDelegate app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();

@@ -21,6 +21,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/saved.h"
 #include "engine/platform/view.h"
 #include "engine/platform/voice.h"
@@ -39,6 +40,8 @@ constexpr const char* kDataDir = "/data/";
 // Script time of the last frames in milliseconds, newest last, for the page's frame-time figures.
 constexpr size_t kFrameSamples = 600;
 std::vector<double> frameWork;
+// When the recent drawn frames began (the page's clock, ms), newest last: the delivered interval.
+std::vector<double> drawnAt;
 bool firstFrameDrawn = false;
 std::string lastDump, lastProgress, lastImportError;
 
@@ -60,16 +63,19 @@ void followCanvasSize() {
     engine::window::resize(frame);
 }
 
-void recordFrameWork(double ms) {
-  if (frameWork.size() == kFrameSamples) frameWork.erase(frameWork.begin());
-  frameWork.push_back(ms);
+void record(std::vector<double>& samples, double value) {
+  if (samples.size() == kFrameSamples) samples.erase(samples.begin());
+  samples.push_back(value);
 }
 
+// Called on every animation frame; the engine draws only when the picture changed.
 void frame() {
   double start = emscripten_get_now();
+  uint64_t drawn = engine::Engine::get().getDrawnFrameCount();
   followCanvasSize();
   engine::main_loop::frame();
-  recordFrameWork(emscripten_get_now() - start);
+  record(frameWork, emscripten_get_now() - start);
+  if (engine::Engine::get().getDrawnFrameCount() != drawn) record(drawnAt, start);
   if (!firstFrameDrawn) {
     firstFrameDrawn = true;
     EM_ASM({
@@ -107,7 +113,8 @@ std::string browserLanguage() {
 
 }  // namespace
 
-// Read by the page and its tests: the scene-graph dump, and the script time of recent frames.
+// Read by the page and its tests: the scene-graph dump, the script time of recent frames and the
+// frames drawn.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* morvil_dump() {
@@ -121,7 +128,21 @@ EMSCRIPTEN_KEEPALIVE double morvil_frame_work(int i) {
   return i >= 0 && i < static_cast<int>(frameWork.size()) ? frameWork[static_cast<size_t>(i)] : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() { frameWork.clear(); }
+EMSCRIPTEN_KEEPALIVE void morvil_clear_frame_work() {
+  frameWork.clear();
+  drawnAt.clear();
+}
+
+// Frames drawn since the start (a still page draws none), and when the recent ones began.
+EMSCRIPTEN_KEEPALIVE double morvil_drawn_frames() {
+  return static_cast<double>(engine::Engine::get().getDrawnFrameCount());
+}
+
+EMSCRIPTEN_KEEPALIVE int morvil_drawn_count() { return static_cast<int>(drawnAt.size()); }
+
+EMSCRIPTEN_KEEPALIVE double morvil_drawn_at(int i) {
+  return i >= 0 && i < static_cast<int>(drawnAt.size()) ? drawnAt[static_cast<size_t>(i)] : 0;
+}
 
 // The frame's safe-area insets in device pixels and the smallest touch target (device pixels, 0 for
 // none); a change lays the screen out again.
@@ -135,6 +156,7 @@ EMSCRIPTEN_KEEPALIVE void morvil_set_screen(double top, double right, double bot
   view->setSafeAreaInsets(insets);
   if (engine::Application* app = engine::Application::get())
     app->applicationFrameDidChange(view->getFrameSize());
+  engine::platform::wakeFrames();  // the main loop may be resting: the new layout is to be drawn
 }
 
 // An image set the game asked for is in the file system now: the set-up runs again and takes it.
@@ -142,10 +164,11 @@ EMSCRIPTEN_KEEPALIVE void morvil_assets_arrived() {
   engine::View* view = engine::Engine::get().getView();
   engine::Application* app = engine::Application::get();
   if (view && app) app->applicationFrameDidChange(view->getFrameSize());
+  engine::platform::wakeFrames();
 }
 
-// Another tab plays now: no more frames here.
-EMSCRIPTEN_KEEPALIVE void morvil_stop() { emscripten_pause_main_loop(); }
+// Another tab plays now: no more frames here, whatever wakes the loop.
+EMSCRIPTEN_KEEPALIVE void morvil_stop() { engine::platform::stopFrames(); }
 
 EMSCRIPTEN_KEEPALIVE int morvil_has_progress() { return progress_file::hasProgress() ? 1 : 0; }
 
@@ -160,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE const char* morvil_export_progress() {
 EMSCRIPTEN_KEEPALIVE const char* morvil_import_progress(const char* text) {
   lastImportError.clear();
   if (!progress_file::importText(text ? text : "", lastImportError)) return lastImportError.c_str();
-  emscripten_pause_main_loop();
+  engine::platform::stopFrames();
   return "";
 }
 
@@ -172,6 +195,7 @@ EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {
     else
       app->applicationDidEnterBackground();
   }
+  engine::platform::wakeFrames();
 }
 }
 

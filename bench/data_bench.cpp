@@ -2,10 +2,11 @@
 // membership of a present and an absent word, and the UTF-8 decoding of a typical word. A forged
 // saved state of N words (half of them repeats), read and fitted to its level: linear in N. Memory is
 // what the list holds after loading, as counted by this program's allocation hooks; load time
-// includes waiting for the list to be built.
+// includes waiting for the list to be built. A list that was not read whole fails the run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ namespace {
 
 std::atomic<long long> liveBytes{0};
 long long baseline = -1;  // bytes in use before the first list was loaded
+bool inputUnread = false;
 
 }  // namespace
 
@@ -55,34 +57,48 @@ const std::string& listRoot() {
   return root;
 }
 
-bool useList(int language, bool tenTimes) {
+// Writes the list and makes it the language's; the number of entries written, 0 when the shipped
+// list is missing.
+size_t useList(int language, bool tenTimes) {
   const char* name = language == 0 ? "words_en.txt" : "words_tr.txt";
   fs::path shipped = fs::path(MORVIL_SOURCE_DIR) / "res" / name;
-  if (!fs::exists(shipped)) return false;
+  if (!fs::exists(shipped)) return 0;
   if (baseline < 0) baseline = liveBytes;
   fs::path target = fs::path(listRoot()) / "res" / name;
   std::ifstream in(shipped);
   std::ofstream out(target, std::ios::trunc);
   std::string line;
   const char* endings[] = {"", "A", "B", "C", "D", "E", "F", "G", "H", "K"};
+  size_t entries = 0;
   while (std::getline(in, line))
-    for (int k = 0; k < (tenTimes ? 10 : 1); ++k) out << line << endings[k] << '\n';
+    for (int k = 0; k < (tenTimes ? 10 : 1); ++k) out << line << endings[k] << '\n', ++entries;
   out.close();
   engine::Files::get().setAssetRoot(listRoot());
   engine::Files::get().setSearchPaths({"res/"});
   Localization::getInstance()->setLanguageCode(language);
-  return true;
+  return entries;
 }
 
 void BM_LoadWords(benchmark::State& state) {
   int language = static_cast<int>(state.range(0));
   bool tenTimes = state.range(1) != 0;
-  if (!useList(language, tenTimes)) return state.SkipWithError("the shipped word list is missing");
+  size_t entries = useList(language, tenTimes);
+  if (entries == 0) return state.SkipWithError("the shipped word list is missing");
   state.SetLabel(std::string(language == 0 ? "en" : "tr") + (tenTimes ? " x10" : ""));
   for (auto _ : state) {
     w_utils::load_words();
     benchmark::DoNotOptimize(w_utils::is_valid(U""));  // waits for the list
   }
+  // A list the game refused (too large, unreadable) loads in no time and holds nothing: that is
+  // no figure of loading it.
+  if (w_utils::word_list().size() != entries) {
+    inputUnread = true;
+    return state.SkipWithError(
+        ("the list was not read whole: " + std::to_string(w_utils::word_list().size()) + " of " +
+         std::to_string(entries) + " entries")
+            .c_str());
+  }
+  state.counters["entries"] = static_cast<double>(entries);
   state.counters["MiB"] = static_cast<double>(liveBytes - baseline) / (1 << 20);
 }
 // Lists in growing size: what a smaller list left behind is then never counted against a larger one.
@@ -94,7 +110,7 @@ BENCHMARK(BM_LoadWords)
     ->Unit(benchmark::kMillisecond);
 
 void BM_IsValid(benchmark::State& state) {
-  if (!useList(1, false)) return state.SkipWithError("the shipped word list is missing");
+  if (useList(1, false) == 0) return state.SkipWithError("the shipped word list is missing");
   w_utils::load_words();
   const bool present = state.range(0) != 0;
   const std::u32string word = present ? w_utils::convert_to_w("LİMLER") : U"ŞZQXĞW";
@@ -127,4 +143,12 @@ BENCHMARK(BM_ReadForgedSavedState)->Arg(10000)->Arg(100000)->Complexity()->Unit(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A figure of input that was not read is no figure: the run fails.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (inputUnread) std::fprintf(stderr, "data_bench: a word list was not read whole\n");
+  return inputUnread ? 1 : 0;
+}

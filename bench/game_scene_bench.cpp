@@ -1,6 +1,6 @@
 // The game screen's costs: building it for a fresh level (level choice, grid, wheel, buttons and the
-// first save), and one frame while a word is traced (lines rebuilt on a move, a reaction animating,
-// the scene drawn headless).
+// first save), one frame while a word is traced (lines rebuilt on a move, a reaction animating,
+// the scene drawn headless), and one frame of a long extra-words panel.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "Utils/Localization.h"
 #include "Utils/Player.h"
 #include "Utils/w_utils.h"
+#include "engine/base/redraw.h"
 #include "engine/core/engine.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
@@ -15,6 +16,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/scene/scene.h"
+#include "play/ExtraWordsView.h"
 #include "play/GameScene.h"
 #include "play/LetterView.h"
 #include "tests/support/headless_view.h"
@@ -104,6 +106,35 @@ void BM_TracingFrameEngine(benchmark::State& state) {
   e.setRenderer(engine::createGLRenderer());
 }
 BENCHMARK(BM_TracingFrameEngine)->Unit(benchmark::kMillisecond);
+
+// One frame of the extra-words panel with N words on the screen, drawn through GL: rows past the
+// panel's clip cost nothing once they are left out, so 5000 words cost about what 50 do.
+void BM_ExtraWordsPanelFrame(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("no GL context");
+  engine::Engine& e = engine::Engine::get();
+  e.reset();
+  engine::Scene* scene = engine::Scene::create();
+  e.runWithScene(scene);
+  std::vector<std::u32string> words;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    words.push_back(w_utils::convert_to_w("WORD" + std::to_string(i)));
+  ExtraWordsView* panel = ExtraWordsView::create();
+  const engine::Size visible = e.getVisibleSize();
+  panel->setContentSize({0.9f * visible.width, visible.height});
+  panel->setAnchorPoint({0.5f, 0.5f});
+  panel->setPosition(0.5f * visible.width, 0.5f * visible.height);
+  panel->maxHeight = 0.5f * visible.height;
+  panel->initWithWords(words);
+  scene->addChild(panel);
+  e.step(kFrame);
+  for (auto _ : state) {
+    engine::redraw::mark();
+    e.step(kFrame);
+  }
+  state.counters["draw_calls"] = e.getRenderer()->getDrawCallCount();
+  e.reset();
+}
+BENCHMARK(BM_ExtraWordsPanelFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

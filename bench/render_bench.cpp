@@ -1,11 +1,13 @@
 // The cost of drawing a frame of 500 atlas sprites and 50 labels: the engine's own CPU work (visit
 // and batching), the whole GL frame, and a bare loop that sends the same quads straight to GL.
-// The ratio of the last two is the engine's overhead. Run headless: SDL_VIDEODRIVER=offscreen.
+// The ratio of the last two is the engine's overhead. Also the reading of a bitmap font's text.
+// Run headless: SDL_VIDEODRIVER=offscreen.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <random>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
@@ -139,5 +141,21 @@ void BM_BareGlQuads(benchmark::State& state) {
 BENCHMARK(BM_BareGlQuads)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
+
+// Reading the letter tiles' bitmap font, a text of some 3800 lines (its page is cached after the
+// first round, so this is the text alone): part of every start.
+void BM_ParseBitmapFont(benchmark::State& state) {
+  benchScene();
+  Files::get().setSearchPaths({"res/"});
+  const std::string file = "fonts/bmfiles/baloopaaji.fnt";
+  const std::string text = Files::get().readText(file);
+  if (text.empty()) return state.SkipWithError("no res/fonts/bmfiles/baloopaaji.fnt");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(parseBitmapFont(text, file));
+    AutoreleasePool::get().drain();
+  }
+  Files::get().setSearchPaths({"res/test/"});
+}
+BENCHMARK(BM_ParseBitmapFont)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,7 +6,11 @@
 //   offline start: the second visit again with the server stopped;
 //   the build without threads (a host without cross-origin isolation) against the threaded one:
 //     first frame of fresh loads, side by side, as a ratio;
-//   median and 99th-percentile script time per frame while a word is traced back and forth.
+//   the time the first frame is shown (the animation frame after the one that drew it);
+//   a still page (the language pane) over 10 s: frames drawn (none) and the page's script time,
+//     against the same page while a word is traced back and forth for 10 s (goal: at most 5 %);
+//   while tracing: median and 99th-percentile script time per frame, and the delivered interval
+//     between drawn frames.
 // Each figure with a goal is printed with its ratio to the goal (below 1 meets it).
 //   node bench/web_load.mjs [--loads N]   (after scripts/web --build-only; uses tests/web's driver)
 import fs from "node:fs";
@@ -14,7 +18,8 @@ import os from "node:os";
 import path from "node:path";
 import { allNodes, cssPoint, dump, findNode, keptOffline, launch, openPage, serve, waitForFirstFrame } from "../tests/web/browser.mjs";
 
-const goals = { firstVisitBytes: 6e6, secondVisitBytes: 50e3, firstFrameMs: 2000, medianFrameMs: 4 };
+const goals = { firstVisitBytes: 6e6, secondVisitBytes: 50e3, firstFrameMs: 2000, medianFrameMs: 4, stillShare: 0.05 };
+const spanMs = 10000;
 const loadsArg = process.argv.indexOf("--loads");
 const loads = loadsArg > 0 ? Number(process.argv[loadsArg + 1]) : 3;
 const viewport = { width: 390, height: 844, ratio: 3 };
@@ -47,14 +52,59 @@ async function firstFrame(page) {
   return page.evaluate(() => window.morvilFirstFrameAt);
 }
 
+// Notes, in window.morvilFirstShownAt, the first animation frame after the one that drew the game's
+// first frame: by then the browser has put that frame on the screen.
+async function watchFirstShown(page) {
+  await page.evaluateOnNewDocument(() => {
+    const tick = (t) => {
+      if (typeof window.morvilFirstFrameAt === "number" && t > window.morvilFirstFrameAt) {
+        window.morvilFirstShownAt = t;
+        return;
+      }
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+}
+
+async function firstShown(page) {
+  await page.waitForFunction(() => typeof window.morvilFirstShownAt === "number", { timeout: 10000 });
+  return page.evaluate(() => window.morvilFirstShownAt);
+}
+
+// Seconds of script the page's main thread has run so far, as the browser counts it: the game's
+// frames, the runtime's frame machinery, the page's own handlers and the audio callbacks alike.
+async function scriptSeconds(cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "ScriptDuration").value;
+}
+
+// The language pane of a first start, left alone for the span: frames run and drawn, script time.
+async function stillPage(page, cdp) {
+  for (let i = 0; i < 100 && !findNode((await dump(page)).scene, (n) => n.name === "flag_en"); ++i) await sleep(100);
+  await sleep(1500);  // the pane has come in
+  // An earlier build without the counter draws every frame it runs.
+  const drawnSoFar = () => page.evaluate(() => (window.Module.drawnFrames ? window.Module.drawnFrames() : NaN));
+  const drawn = await drawnSoFar();
+  await page.evaluate(() => window.Module._morvil_clear_frame_work());
+  const script = await scriptSeconds(cdp);
+  await sleep(spanMs);
+  const scriptMs = 1000 * ((await scriptSeconds(cdp)) - script);
+  const work = await page.evaluate(() => window.Module.frameWork());
+  const counted = (await drawnSoFar()) - drawn;
+  return { frames: work.length, drawn: Number.isNaN(counted) ? work.length : counted, scriptMs };
+}
+
 // A fresh profile's first visit, then a second visit and an offline start in the same profile.
 async function visits(browser) {
   const server = await countedServer();
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, viewport);
+    await watchFirstShown(page);
     await page.goto(server.url);
     const firstMs = await firstFrame(page);
+    const shownMs = await firstShown(page);
     await keptOffline(page, 60000);
     await sleep(4000);  // the update check after the start
     const first = server.take();
@@ -66,7 +116,7 @@ async function visits(browser) {
     await sleep(300);
     await page.goto(server.url).catch(() => {});
     const offlineMs = await firstFrame(page).catch(() => NaN);
-    return { first, firstMs, second, secondMs, offlineMs, page, context };
+    return { first, firstMs, shownMs, second, secondMs, offlineMs, page, context };
   } finally {
     server.stop();
   }
@@ -94,8 +144,9 @@ async function variants(browser) {
   return times;
 }
 
-// Traces the first letters of the wheel round and round for a few seconds; script time per frame.
-async function traceFrames(page) {
+// Traces the first letters of the wheel round and round for the span: script time per frame and of
+// the page, and the intervals between drawn frames.
+async function traceFrames(page, cdp) {
   const ratio = viewport.ratio;
   let d;
   for (let i = 0; i < 100; ++i) {
@@ -122,14 +173,18 @@ async function traceFrames(page) {
   await page.mouse.move(points[0].x, points[0].y);
   await page.mouse.down();
   await page.evaluate(() => window.Module._morvil_clear_frame_work());
-  const end = Date.now() + 4000;
+  const script = await scriptSeconds(cdp);
+  const end = Date.now() + spanMs;
   while (Date.now() < end) {
     for (const p of route) await page.mouse.move(p.x, p.y, { steps: 10 });
   }
+  const scriptMs = 1000 * ((await scriptSeconds(cdp)) - script);
   const frames = await page.evaluate(() => window.Module.frameWork());
+  const drawnAt = await page.evaluate(() => (window.Module.drawnAt ? window.Module.drawnAt() : []));
   await page.mouse.move(points.at(-2).x, points.at(-2).y);
   await page.mouse.up();
-  return frames.sort((a, b) => a - b);
+  const intervals = drawnAt.slice(1).map((t, i) => t - drawnAt[i]);
+  return { frames: frames.sort((a, b) => a - b), scriptMs, intervals: intervals.sort((a, b) => a - b) };
 }
 
 function report(name, value, goal, unit) {
@@ -152,7 +207,19 @@ function requests(answers) {
 const browser = await launch();
 try {
   const v = await visits(browser);
-  const frames = await traceFrames(v.page).catch(() => []);
+  // A page of its own for the still and traced spans: the visits' page went offline with its server.
+  const server = await serve();
+  const context = await browser.createBrowserContext();
+  const page = await openPage(context, viewport);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  await page.goto(server.url);
+  await firstFrame(page);
+  const still = await stillPage(page, cdp).catch(() => null);
+  const traced = await traceFrames(page, cdp).catch(() => null);
+  const frames = traced ? traced.frames : [];
+  await context.close();
+  server.stop();
   await v.context.close();
   const times = await variants(browser);
   console.log(`web build, ${viewport.width}x${viewport.height} CSS px at devicePixelRatio ${viewport.ratio}`);
@@ -161,6 +228,7 @@ try {
   report(`second visit, ${v.second.length} requests`, bytesOf(v.second), goals.secondVisitBytes, "KB");
   console.log(requests(v.second));
   report("first visit: navigation to first frame", v.firstMs, goals.firstFrameMs, "ms");
+  report("first visit: navigation to first frame shown", v.shownMs, goals.firstFrameMs, "ms");
   report("second visit: navigation to first frame", v.secondMs, goals.firstFrameMs, "ms");
   report("offline start (server stopped): to first frame", v.offlineMs, goals.firstFrameMs, "ms");
   const threads = median(times.threads), single = median(times.single);
@@ -170,6 +238,16 @@ try {
   if (frames.length) {
     report(`frame script time while tracing, median (${frames.length} frames)`, quantile(frames, 0.5), goals.medianFrameMs, "ms");
     report("frame script time while tracing, p99", quantile(frames, 0.99), undefined, "ms");
+  }
+  if (traced && traced.intervals.length) {
+    report("interval between drawn frames while tracing, median", quantile(traced.intervals, 0.5), undefined, "ms");
+    report("interval between drawn frames while tracing, p99", quantile(traced.intervals, 0.99), undefined, "ms");
+  }
+  if (still && traced) {
+    report(`still page, ${spanMs / 1000} s: frames run ${still.frames}, drawn`, still.drawn, undefined, "");
+    report(`still page, ${spanMs / 1000} s: script time`, still.scriptMs, undefined, "ms");
+    report(`tracing, ${spanMs / 1000} s: script time`, traced.scriptMs, undefined, "ms");
+    report("still page's script time / tracing's", still.scriptMs / Math.max(traced.scriptMs, 1e-9), goals.stillShare, "");
   }
 } finally {
   await browser.close();

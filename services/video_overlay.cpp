@@ -155,9 +155,12 @@ void VideoOverlay::redraw() {
 
 void VideoOverlay::tick(float dt) {
   if (!showing_ || !root_) return;
+  const float before = elapsed_;
   elapsed_ = std::min(length_, elapsed_ + dt);
   keepOnTop();
-  redraw();
+  // A video waiting at its last frame shows the same picture: drawing it again would redraw the
+  // screen for nothing.
+  if (elapsed_ != before || dt == 0) redraw();
   if (elapsed_ < length_ || !onEnd_) return;  // without onEnd the video waits at its last frame
   std::function<void()> done = std::move(onEnd_);
   stop();

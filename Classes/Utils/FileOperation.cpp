@@ -40,8 +40,13 @@ bool FileOperation::isSafeAssetName(const std::string& name) {
 }
 
 std::string FileOperation::readBundledFile(std::string name) {
-  // Levels, configs and word lists: the small-file cap is far above any of them.
+  // Levels and configs: the small-file cap is far above any of them.
   return readBundledFile(std::move(name), engine::kSmallFileLimit);
+}
+
+// A word list is an asset, with the assets' cap: the small-file cap refused large lists whole.
+std::string FileOperation::readBundledWordList(std::string name) {
+  return readBundledFile(std::move(name), engine::kAssetFileLimit);
 }
 
 std::string FileOperation::readBundledFile(std::string name, size_t limit) {

@@ -21,6 +21,8 @@ class FileOperation {
   static std::string readBundledFile(std::string name);
   // The same with a size cap of the caller's: a larger asset reads as empty (logged).
   static std::string readBundledFile(std::string name, size_t limit);
+  // readBundledFile for a word list, which may be far larger than the other text assets.
+  static std::string readBundledWordList(std::string name);
   // True when name is relative and has no ".." segment (nor a NUL byte).
   static bool isSafeAssetName(const std::string& name);
 };

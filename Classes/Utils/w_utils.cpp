@@ -56,7 +56,7 @@ const WordList& word_list() {
 void load_words() {
   takeOver();  // a list still being built is replaced as a whole
   auto build = std::make_unique<Build>();
-  build->text = FileOperation::readBundledFile(Localization::getInstance()->localize("REPO"));
+  build->text = FileOperation::readBundledWordList(Localization::getInstance()->localize("REPO"));
   Build* b = build.get();
   auto parse = [b] { b->list = WordList::parse(b->text, b->malformed); };
   if (engine::platform::hasThreads())

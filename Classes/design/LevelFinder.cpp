@@ -20,7 +20,7 @@ bool isBaseSize(const std::string& word) {
 
 }  // namespace
 
-LevelFinder::LevelFinder() : words_(w_utils::split_lines(FileOperation::readBundledFile(kWordsAsset))) {}
+LevelFinder::LevelFinder() : words_(w_utils::split_lines(FileOperation::readBundledWordList(kWordsAsset))) {}
 
 void LevelFinder::findNext(const Callback& callback) {
   const uint64_t base = findBase(storedPosition());

@@ -1,9 +1,11 @@
 // `trace WORD` plays a word through the real touch path: down on the first tile of the word, moves
 // of at most 10 units from tile centre to tile centre, up on the last tile. `tap-word WORD` taps a
 // row of letter boxes that spells WORD (a grid row, a word of a list) wherever the frame put it.
+// `words` waits for the word list and says how long it is.
 #include "shell/GameHarness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,14 @@ std::string trace(const engine::harness::Args& args) {
   return "";
 }
 
+// Waits for the word list of the language in play and prints its number of entries.
+std::string words(const engine::harness::Args& args) {
+  if (!args.empty()) return "takes no arguments";
+  std::printf("words %zu\n", w_utils::word_list().size());
+  std::fflush(stdout);
+  return "";
+}
+
 // Tests split a run's events at these marks.
 std::string mark(const engine::harness::Args& args) {
   std::string text;
@@ -93,5 +103,6 @@ std::string tapWord(const engine::harness::Args& args) {
 void registerGameHarnessCommands() {
   engine::harness::addCommand("trace", "WORD", trace);
   engine::harness::addCommand("mark", "TEXT", mark);
+  engine::harness::addCommand("words", "(waits for the word list, prints its number of entries)", words);
   engine::harness::addCommand("tap-word", "WORD", tapWord);
 }

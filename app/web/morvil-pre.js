@@ -332,3 +332,12 @@ Module.frameWork = function () {
   for (var i = 0, n = Module._morvil_frame_count(); i < n; ++i) out.push(Module._morvil_frame_work(i));
   return out;
 };
+// Frames drawn since the start, and when the recent drawn frames began (performance.now(), ms).
+Module.drawnFrames = function () {
+  return Module._morvil_drawn_frames();
+};
+Module.drawnAt = function () {
+  var out = [];
+  for (var i = 0, n = Module._morvil_drawn_count(); i < n; ++i) out.push(Module._morvil_drawn_at(i));
+  return out;
+};

@@ -1,9 +1,11 @@
-// The floor of the game's start: the least a program must do before it can show the first frame.
-// It opens an offscreen GLES2 context of the frame, decodes and uploads the launch images of the
-// frame's resolution set and the letter font's page, links one shader program, draws one quad per
-// texture, finishes, reads the word list into code points and leaves.
+// The floor of the game's start: the least a program must do before it can show the first frame,
+// done the game's way. It starts decoding the launch images of the frame's resolution set and the
+// letter font's page on threads, reads the word list and parses it on a thread, meanwhile opens
+// a GLES2 context of the frame, links one shader program, uploads the images, draws one quad per
+// texture and then, headless, finishes the frame and waits for the list; in a window it shows
+// the frame (one buffer swap) and leaves.
 //
-//   start_floor ASSET_ROOT WIDTH HEIGHT
+//   start_floor ASSET_ROOT WIDTH HEIGHT [--window]
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,9 +13,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,32 +51,44 @@ GLuint program() {
   return p;
 }
 
-// Decodes an image to RGBA, premultiplies it and uploads it; 0 when it cannot.
-GLuint upload(const std::string& path) {
+struct Pixels {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+};
+
+// Reads and decodes an image to premultiplied RGBA (a worker's part).
+Pixels decode(const std::string& path) {
+  Pixels out;
   SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return 0;
+  if (!loaded) return out;
   SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!s) return 0;
+  if (!s) return out;
+  out.w = s->w, out.h = s->h;
+  out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
   for (int y = 0; y < s->h; ++y) {
-    auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x, p += 4)
-      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * p[3] + 127) / 255);
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, row, static_cast<size_t>(s->w) * 4);
   }
+  SDL_FreeSurface(s);
+  for (size_t i = 0; i < out.rgba.size(); i += 4)
+    for (int c = 0; c < 3; ++c)
+      out.rgba[i + c] = static_cast<uint8_t>((out.rgba[i + c] * out.rgba[i + 3] + 127) / 255);
+  return out;
+}
+
+GLuint upload(const Pixels& p) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, s->w, s->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
-  SDL_FreeSurface(s);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.w, p.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
   return t;
 }
 
-std::vector<std::u32string> readWords(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<std::u32string> parseWords(const std::string& text) {
   std::vector<std::u32string> words;
   size_t start = 0;
   while (start < text.size()) {
@@ -86,30 +103,49 @@ std::vector<std::u32string> readWords(const std::string& path) {
   return words;
 }
 
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: start_floor ASSET_ROOT WIDTH HEIGHT\n");
+  if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "--window") == 0)) {
+    std::fprintf(stderr, "usage: start_floor ASSET_ROOT WIDTH HEIGHT [--window]\n");
     return 2;
   }
+  const bool window = argc == 5;
   std::string res = std::string(argv[1]) + "/res/";
   int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  // The decoders initialise once, before any worker runs (as the game's texture cache does).
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  SDL_HasSSE2();
+  std::string set = res + setFor(w, h) + "/";
+  std::vector<std::future<Pixels>> decoding;
+  for (std::string image :
+       {set + "new_assets.png", set + "settings.png", set + "bg.jpg", res + "fonts/bmfiles/baloopaaji.png"})
+    decoding.push_back(std::async(std::launch::async, decode, image));
+  if (!window) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_Window* window = SDL_CreateWindow("floor", 0, 0, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  if (!window || !SDL_GL_CreateContext(window)) return 1;
-  std::string set = res + setFor(w, h) + "/";
-  std::vector<GLuint> textures;
-  for (const char* image : {"new_assets.png", "settings.png", "bg.jpg"})
-    textures.push_back(upload(set + image));
-  textures.push_back(upload(res + "fonts/bmfiles/baloopaaji.png"));
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | (window ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
+  SDL_Window* sdlWindow =
+      SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!sdlWindow || !SDL_GL_CreateContext(sdlWindow)) return 1;
+  if (window) SDL_GL_SetSwapInterval(1);
+  // The word list is read on the main thread and parsed on a worker, as the game loads it.
+  std::string text = readText(res + "words_en.txt");
+  std::future<std::vector<std::u32string>> words =
+      std::async(std::launch::async, parseWords, std::cref(text));
   glUseProgram(program());
+  std::vector<GLuint> textures;
+  for (auto& d : decoding) textures.push_back(upload(d.get()));
   glViewport(0, 0, w, h);
   glClear(GL_COLOR_BUFFER_BIT);
   const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
@@ -121,9 +157,12 @@ int main(int argc, char** argv) {
     glBindTexture(GL_TEXTURE_2D, t);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   }
-  glFinish();
-  std::vector<std::u32string> words = readWords(res + "words_en.txt");
-  std::printf("%zu textures, %zu words\n", textures.size(), words.size());
+  if (window) {
+    SDL_GL_SwapWindow(sdlWindow);
+  } else {
+    glFinish();
+  }
+  std::printf("%zu textures, %zu words\n", textures.size(), words.get().size());
   std::fflush(stdout);
   std::_Exit(0);
 }

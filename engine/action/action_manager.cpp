@@ -100,6 +100,14 @@ size_t ActionManager::getNumberOfRunningActions() const {
   return n;
 }
 
+bool ActionManager::hasActiveActions() const {
+  for (const Element* e : order_)
+    if (!e->paused && e->target &&
+        std::any_of(e->actions.begin(), e->actions.end(), [](auto& a) { return bool(a); }))
+      return true;
+  return false;
+}
+
 void ActionManager::pauseTarget(Node* target) {
   Element* e = find(target);
   if (!e) return;

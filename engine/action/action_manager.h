@@ -24,6 +24,8 @@ class ActionManager {
   Action* getActionByTag(int tag, const Node* target) const;
   size_t getNumberOfRunningActions(const Node* target) const;
   size_t getNumberOfRunningActions() const;
+  // True while an action of a target that is not paused has time left to run.
+  bool hasActiveActions() const;
   // Paused targets are held weakly; resumed ones strongly.
   void pauseTarget(Node* target);
   void resumeTarget(Node* target);

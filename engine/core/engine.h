@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/action/action_manager.h"
 #include "engine/base/geometry.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Node;
+class RedrawCheck;
 class Renderer;
 class Scene;
 class View;
@@ -32,13 +34,16 @@ class Engine {
   // Fires with the scene's layer class name whenever the running scene changes.
   std::function<void(Scene*)> onSceneChanged;
 
-  // One frame: drain main-thread work, switch scenes, run updates and actions, draw, release.
-  // Without visible nothing reaches the renderer (the window cannot be seen).
-  void step(float dt, bool visible = true);
-  // Queues the running scene into the renderer as one frame (step does it when the renderer
-  // draws each frame).
+  // One frame: drain main-thread work, switch scenes, run updates and actions, draw if the picture
+  // changed (engine/base/redraw.h), release. Without visible nothing is drawn (the window cannot
+  // be seen) and the change waits for a frame that is. True when the frame was drawn, or would
+  // have been where the renderer does not draw each frame.
+  bool step(float dt, bool visible = true);
+  // Queues the running scene into the renderer as one frame and finishes it (step does it when
+  // the renderer draws each frame).
   void draw();
-  // Delivers a touch phase at a point in design units to the running scene.
+  // Delivers a touch phase at a point in design units to the running scene; input always marks
+  // the picture, so the frame after it is drawn.
   void touch(TouchPhase phase, int id, Vec2 location);
   // Delivers a key press or typed UTF-8 text to the running scene; true when a listener used it.
   bool key(const KeyEvent& event);
@@ -46,6 +51,21 @@ class Engine {
   // Delivers a turn of the mouse wheel to the running scene; true when a listener used it.
   bool wheel(const WheelEvent& event);
   uint64_t getFrameCount() const { return frames_; }
+  // Frames drawn (or that would have been) so far.
+  uint64_t getDrawnFrameCount() const { return drawnFrames_; }
+
+  // Seconds until the next frame has something to do: 0 while the picture is marked, an action
+  // or a per-frame update runs, or main-thread work or a scene waits; else the time to the next
+  // timer, infinity when there is none. A frame loop may sleep that long (or until input).
+  float timeUntilWork() const;
+  // Hands the timers and the game clock a span the frame loop slept through without frames.
+  void passTime(float seconds);
+
+  // Tests: queues every frame, and a frame that differs from the last drawn one while nothing
+  // marked a change (a node changed behind the engine's back) is a fault, kept for getRedrawFault.
+  void setRedrawCheck(bool on);
+  // The first such fault ("" while there is none).
+  const std::string& getRedrawFault() const;
 
   // The platform's frame changed to a new size in pixels (a resized window or canvas): cancels the
   // touches in flight, gives the view its new frame and tells the application. Same size: nothing.
@@ -73,8 +93,10 @@ class Engine {
   void reset();
 
  private:
-  Engine() = default;
+  Engine();
+  ~Engine();
   void switchScene();
+  void queueFrame();
 
   Scheduler scheduler_;
   ActionManager actions_;
@@ -85,7 +107,8 @@ class Engine {
   std::unique_ptr<Renderer> renderer_;
   float contentScale_ = 1;
   bool depthTest_ = true;
-  uint64_t frames_ = 0;
+  uint64_t frames_ = 0, drawnFrames_ = 0;
+  std::unique_ptr<RedrawCheck> redrawCheck_;
 };
 
 }  // namespace engine

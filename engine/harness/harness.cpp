@@ -2,6 +2,7 @@
 // the application callbacks.
 #include "engine/harness/harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -36,6 +37,8 @@ struct Entry {
 };
 
 bool quitting = false;
+// One mark per frame since the last `frames` command: '#' drawn, '.' not.
+std::string frameMarks;
 // Set when Ctrl-C or SIGTERM reached the process: headless frames never read the event queue
 // otherwise, and SDL turns those signals into a quit event instead of ending the process.
 bool interrupted = false;
@@ -97,6 +100,16 @@ std::string screenshot(const Args& args) {
   std::string error = "not available";
   if (r && !r->drawsEachFrame()) Engine::get().draw();  // the frame as it stands now
   if (!r || !r->saveScreenshot(args[0], error)) return "screenshot: " + error;
+  return "";
+}
+
+// The frame as it stands, sent to GL and waited for: what a first frame costs when it is drawn.
+std::string finish(const Args& args) {
+  if (auto e = noArguments(args); !e.empty()) return e;
+  Renderer* r = Engine::get().getRenderer();
+  if (!r) return "finish: no renderer";
+  Engine::get().draw();
+  r->finishFrame();
   return "";
 }
 
@@ -192,6 +205,16 @@ std::string text(const Args& args) {
   return "";
 }
 
+// Prints how many frames ran and were drawn since the last `frames`, and which.
+std::string frames(const Args& args) {
+  if (auto e = noArguments(args); !e.empty()) return e;
+  size_t drawn = static_cast<size_t>(std::count(frameMarks.begin(), frameMarks.end(), '#'));
+  std::printf("frames %zu drawn %zu %s\n", frameMarks.size(), drawn, frameMarks.c_str());
+  std::fflush(stdout);
+  frameMarks.clear();
+  return "";
+}
+
 std::map<std::string, Entry>& commands() {
   static std::map<std::string, Entry> table = {
       {"wait",
@@ -221,6 +244,9 @@ std::map<std::string, Entry>& commands() {
       {"resize", {"WxH", resize}},
       {"key", {"[Ctrl+|Alt+|Shift+]NAME", key}},
       {"text", {"STRING", text}},
+      {"frames",
+       {"(prints frames run and drawn since the last frames, one mark each: # drawn, . not)", frames}},
+      {"finish", {"(draws the current frame and waits until GL has finished it)", finish}},
       {"scroll", {"NOTCHES [X Y]  (the mouse wheel: NOTCHES above 0 turn it away, up)", scroll}},
       {"background", {"", [](const Args& a) { return callback(true, a); }}},
       {"foreground", {"", [](const Args& a) { return callback(false, a); }}},
@@ -266,7 +292,11 @@ bool parseFrameSize(const std::string& text, Size& out) {
 
 void frame() {
   if (!window::pollEvents()) quitting = interrupted = true;
-  Engine::get().step(kFrame);
+  Engine& engine = Engine::get();
+  bool drawn = engine.step(kFrame);
+  frameMarks += drawn ? '#' : '.';
+  // The record stays what a window would draw; --draw-every-frame still sends every frame to GL.
+  if (!drawn && window::options().drawEveryFrame) engine.draw();
 }
 
 void advance(double seconds) {
@@ -300,6 +330,7 @@ int runScript(const std::string& path) {
       return kInterrupted;
     }
     std::string error = runLine(line);
+    if (error.empty()) error = Engine::get().getRedrawFault();
     if (!error.empty()) {
       std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, error.c_str());
       return 3;

@@ -1,6 +1,7 @@
 // Draw nodes. Shapes with no area (a circle of radius 0, a rectangle of width 0) add nothing.
 #include "engine/nodes/draw_node.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,6 +17,7 @@ void DrawNode::addTriangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color) {
   if (area == 0 || !std::isfinite(area)) return;
   points_.insert(points_.end(), {a, b, c});
   colors_.push_back(color);
+  changedContent();
 }
 
 void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, const Color4F& color) {
@@ -51,8 +53,21 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, const Color4F& color) {
 }
 
 void DrawNode::clear() {
+  if (points_.empty()) return;
   points_.clear();
   colors_.clear();
+  changedContent();
+}
+
+Rect DrawNode::getOwnDrawBounds() const {
+  Rect r = Node::getOwnDrawBounds();
+  if (points_.empty()) return r;
+  float x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+  for (Vec2 p : points_) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void DrawNode::draw(Renderer& renderer, const DrawState& state) {

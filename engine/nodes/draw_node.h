@@ -33,6 +33,9 @@ class DrawNode : public Node {
 
   void draw(Renderer& renderer, const DrawState& state) override;
 
+ protected:
+  Rect getOwnDrawBounds() const override;
+
  private:
   void addTriangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color);
 

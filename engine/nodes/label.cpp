@@ -96,7 +96,7 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::setTextColor(const Color4B& color) {
-  textColor_ = color;
+  assignLook(textColor_, color);
   letters_->setColor(color.rgb());
   letters_->setOpacity(color.a);
 }
@@ -144,6 +144,7 @@ std::vector<std::vector<size_t>> Label::breakLines(float limit) {
 }
 
 void Label::layout() {
+  changedContent();
   for (Placed& p : placed_)
     if (p.letter) p.letter->removeFromParent();
   codepoints_ = decodeUtf8(text_);
@@ -201,6 +202,19 @@ Sprite* Label::getLetter(int index) {
     letters_->addChild(p.letter);
   }
   return p.letter;
+}
+
+Rect Label::getOwnDrawBounds() const {
+  // Glyphs may reach past the box (offsets, a fixed height smaller than the text).
+  Rect r = Node::getOwnDrawBounds();
+  for (const Placed& p : placed_) {
+    if (!p.glyph) continue;
+    float x0 = std::min(r.minX(), p.center.x - p.glyph->width / 2);
+    float y0 = std::min(r.minY(), p.center.y - p.glyph->height / 2);
+    r = {x0, y0, std::max(r.maxX(), p.center.x + p.glyph->width / 2) - x0,
+         std::max(r.maxY(), p.center.y + p.glyph->height / 2) - y0};
+  }
+  return r;
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {

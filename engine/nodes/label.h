@@ -71,6 +71,9 @@ class Label : public Node {
   void draw(Renderer& renderer, const DrawState& state) override;
   void describe(NodeInfo& info) const override;
 
+ protected:
+  Rect getOwnDrawBounds() const override;
+
  private:
   struct Placed {
     const Glyph* glyph = nullptr;

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -164,7 +165,9 @@ void ParticleSystem::onEnter() {
 void ParticleSystem::resetSystem() {
   active_ = true;
   elapsed_ = emitCounter_ = 0;
+  if (!particles_.empty()) changedContent();
   particles_.clear();
+  if (isRunning()) scheduleUpdate();
 }
 
 void ParticleSystem::emit() {
@@ -222,6 +225,7 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 }
 
 void ParticleSystem::update(float dt) {
+  const bool hadParticles = !particles_.empty();
   if (active_ && config_.emissionRate > 0) {
     float rate = 1 / config_.emissionRate;
     emitCounter_ += dt;
@@ -245,10 +249,23 @@ void ParticleSystem::update(float dt) {
     advance(p, dt);
     ++i;
   }
-  if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+  if (hadParticles || !particles_.empty()) changedContent();
+  if (!active_ && particles_.empty()) {
+    // Nothing moves until a reset: the frame loop need not wake for this system meanwhile.
     unscheduleUpdate();
-    removeFromParent();
+    if (autoRemove_ && getParent()) removeFromParent();
   }
+}
+
+Rect ParticleSystem::getOwnDrawBounds() const {
+  Rect r = Node::getOwnDrawBounds();
+  float x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+  for (const Particle& p : particles_) {
+    float reach = p.size * 0.7072f;  // half the diagonal of the particle's square, turned any way
+    x0 = std::min(x0, p.pos.x - reach), y0 = std::min(y0, p.pos.y - reach);
+    x1 = std::max(x1, p.pos.x + reach), y1 = std::max(y1, p.pos.y + reach);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {

@@ -60,6 +60,9 @@ class ParticleSystem : public Node {
   void draw(Renderer& renderer, const DrawState& state) override;
   void describe(NodeInfo& info) const override;
 
+ protected:
+  Rect getOwnDrawBounds() const override;
+
  private:
   struct Particle {
     Vec2 pos, dir;

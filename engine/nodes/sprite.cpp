@@ -50,6 +50,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::showFrame(SpriteFrame* frame, const std::string& source) {
+  if (frame != frame_.get()) changedContent();
   frame_ = frame;
   source_ = source;
   setContentSize(frame ? frame->getOriginalSize() : Size{});

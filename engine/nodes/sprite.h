@@ -34,10 +34,10 @@ class Sprite : public Node {
   // The frame name or image file this sprite shows ("" when empty).
   const std::string& getSource() const { return source_; }
 
-  void setBlendMode(BlendMode mode) { blend_ = mode; }
+  void setBlendMode(BlendMode mode) { assignLook(blend_, mode); }
   BlendMode getBlendMode() const { return blend_; }
-  void setFlippedX(bool on) { flipX_ = on; }
-  void setFlippedY(bool on) { flipY_ = on; }
+  void setFlippedX(bool on) { assignLook(flipX_, on); }
+  void setFlippedY(bool on) { assignLook(flipY_, on); }
 
   void draw(Renderer& renderer, const DrawState& state) override;
   void describe(NodeInfo& info) const override;

@@ -1,5 +1,6 @@
 // SDL2_mixer backend. The device opens on first use; when it cannot (no audio hardware, a broken
 // driver) effects are still logged as played, so headless runs show what the game asked for.
+// Preloaded effects are decoded on a thread of their own while the launch goes on.
 #include "engine/platform/audio.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
@@ -64,6 +66,7 @@ void Audio::setEffectsVolume(float volume) {
 }
 
 void* Audio::chunkFor(const std::string& file) {
+  finishDecoding();
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* chunk = nullptr;
@@ -77,8 +80,57 @@ void* Audio::chunkFor(const std::string& file) {
   return chunk;
 }
 
+// The decoder reads only the mixer's output format, fixed once the device is open, so it may run
+// beside the main thread's playing. It logs nothing itself: the log's sinks belong to the main thread.
+void Audio::decodeQueued() {
+  for (;;) {
+    std::pair<std::string, std::string> next;
+    {
+      std::lock_guard lock(queueMutex_);
+      if (queue_.empty()) {
+        decoding_ = false;
+        return;
+      }
+      next = std::move(queue_.front());
+      queue_.erase(queue_.begin());
+      if (chunks_.count(next.first)) continue;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(next.second.c_str());
+    std::lock_guard lock(queueMutex_);
+    if (!chunk)
+      decodeErrors_.push_back(
+          format("audio: cannot decode effect %s (%s)", next.first.c_str(), Mix_GetError()));
+    chunks_[next.first] = chunk;
+  }
+}
+
+void Audio::finishDecoding() {
+  if (!decoder_.joinable()) return;
+  decoder_.join();
+  for (const std::string& error : std::exchange(decodeErrors_, {})) logOnce(error);
+}
+
+size_t Audio::getPreloadedCount() {
+  finishDecoding();
+  return chunks_.size();
+}
+
 void Audio::preloadEffect(const std::string& file) {
-  if (openDevice()) chunkFor(file);
+  if (!openDevice()) return;
+  std::string path = Files::get().fullPathFor(file);
+  if (path.empty() || !platform::decodesOnThreads()) {
+    chunkFor(file);  // a missing file is reported here, on the main thread
+    return;
+  }
+  std::lock_guard lock(queueMutex_);
+  queue_.emplace_back(file, std::move(path));
+  if (decoding_) return;
+  // The thread of an earlier batch has let the queue go and is about to end.
+  if (decoder_.joinable()) decoder_.join();
+  // The decoders read SDL's table of CPU features, which must not be filled by two threads at once.
+  SDL_HasSSE2();
+  decoding_ = true;
+  decoder_ = std::thread([this] { decodeQueued(); });
 }
 
 int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -98,6 +150,7 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
 }
 
 void Audio::shutdown() {
+  finishDecoding();
   if (device_ > 0) {
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks_)

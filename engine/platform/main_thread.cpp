@@ -2,6 +2,7 @@
 // functions run without the lock held and may post again.
 #include "engine/platform/main_thread.h"
 
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -14,6 +15,7 @@ namespace {
 
 std::mutex mutex;
 std::vector<std::function<void()>> queue;
+std::atomic<void (*)()> wakeUp{nullptr};
 
 void run(const std::function<void()>& fn) {
   // One throwing callback must not drop the ones queued after it.
@@ -30,9 +32,14 @@ void run(const std::function<void()>& fn) {
 
 void post(std::function<void()> fn) {
   if (!fn) return;
-  std::lock_guard lock(mutex);
-  queue.push_back(std::move(fn));
+  {
+    std::lock_guard lock(mutex);
+    queue.push_back(std::move(fn));
+  }
+  if (auto wake = wakeUp.load()) wake();
 }
+
+void setWakeUp(void (*wake)()) { wakeUp = wake; }
 
 void drain() {
   std::vector<std::function<void()>> batch;

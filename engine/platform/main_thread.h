@@ -13,5 +13,8 @@ void post(std::function<void()> fn);
 void drain();
 // Number of functions waiting to run.
 size_t pending();
+// Called (from the posting thread) after every post, so a frame loop asleep on its event queue
+// wakes for the work; nullptr for none.
+void setWakeUp(void (*wake)());
 
 }  // namespace engine::main_thread

@@ -29,6 +29,15 @@ bool hasAssetDirectory(const std::string& dir);
 // Asks for the directory to be downloaded where assets come on demand (once; nothing elsewhere).
 // When it has arrived the application hears of it as a frame change, so the set-up runs again.
 void fetchAssetDirectory(const std::string& dir);
+// Where the platform calls the frames itself (a browser's animation frames), stops calling them
+// until input, posted work (wakeFrames), a resize or `seconds` from now, whichever comes first;
+// elsewhere nothing: the desktop's loop sleeps on its event queue by itself.
+void pauseFrames(float seconds);
+// Calls paused frames again; safe from any thread.
+void wakeFrames();
+// Stops calling frames for good, whatever comes (another tab of the game took over); where the
+// platform does not call the frames, nothing.
+void stopFrames();
 // Sends stderr to /dev/null until restoreStderr, for libraries that talk there on their own;
 // returns what restoreStderr needs (-1: nothing was changed).
 int silenceStderr();

@@ -3,15 +3,19 @@
 
 #include <algorithm>
 
+#include "engine/base/redraw.h"
+
 namespace engine {
 
 void View::setFrameSize(Size frame) {
+  if (frame != frame_) redraw::mark();
   frame_ = frame;
   updateScale();
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
   if (width <= 0 || height <= 0) return;
+  if (Size{width, height} != design_ || policy != policy_) redraw::mark();
   design_ = {width, height};
   policy_ = policy;
   updateScale();

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/base/redraw.h"
 #include "engine/core/engine.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/application.h"
@@ -179,6 +180,7 @@ void windowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       // Restoring from maximised is no return from the background.
+      redraw::mark();
       if (std::exchange(minimized, false) && app) app->applicationWillEnterForeground();
       break;
     case SDL_WINDOWEVENT_HIDDEN:
@@ -186,7 +188,9 @@ void windowEvent(const SDL_WindowEvent& w) {
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+      // What the window showed may be gone: draw it again.
       hidden = false;
+      redraw::mark();
       break;
     default:
       break;
@@ -378,8 +382,8 @@ View* createView(const std::string& title) {
     SDL_GL_SetSwapInterval(0);
     if (!offscreen.resize(w, h)) replaceSurface(w, h);
   }
-  Engine::get().setRenderer(
-      createGLRenderer({.submitEachFrame = !current.headless || current.drawEveryFrame}));
+  Engine::get().setRenderer(createGLRenderer(
+      {.submitEachFrame = !current.headless || current.drawEveryFrame, .presents = !current.headless}));
   return view;
 }
 
@@ -399,6 +403,12 @@ bool pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, open);
   return open && !interrupted;
+}
+
+void wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
 }
 
 bool waitEvents(int ms) {

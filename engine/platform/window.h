@@ -55,6 +55,8 @@ void catchInterrupts();
 bool pollEvents();
 // Waits up to ms milliseconds for a window event, then handles what came; false once closed.
 bool waitEvents(int ms);
+// Ends a waitEvents early; safe from any thread.
+void wake();
 // A key press as the window handles it: F11 and Alt+Enter switch fullscreen, Ctrl+Q asks to quit,
 // every other key goes to the running scene.
 void pressKey(const KeyEvent& event);

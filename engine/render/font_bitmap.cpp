@@ -1,12 +1,14 @@
 // AngelCode BMFont text format: "common lineHeight= base=", "page id= file=", "chars count=",
 // "char id= x= y= width= height= xoffset= yoffset= xadvance= page=", "kerning first= second= amount=".
 // A file that ends before its announced chars, or names a missing page, is refused as a whole.
-#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/asset_io.h"
@@ -15,48 +17,77 @@
 namespace engine {
 namespace {
 
-using Fields = std::map<std::string, std::string>;
+// One line's tag and its key=value fields, as views into the font's text.
+struct Fields {
+  std::vector<std::pair<std::string_view, std::string_view>> pairs;
+  const std::string_view* find(std::string_view key) const {
+    for (const auto& [k, v] : pairs)
+      if (k == key) return &v;
+    return nullptr;
+  }
+};
 
-// Splits `tag key=value key="quoted value" ...`.
-std::string parseLine(const std::string& line, Fields& fields) {
-  std::istringstream in(line);
-  std::string tag;
-  in >> tag;
-  std::string rest;
-  std::getline(in, rest);
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Splits `tag key=value key="quoted value" ...` (a key given twice keeps its last value).
+std::string_view parseLine(std::string_view line, Fields& fields) {
+  fields.pairs.clear();
   size_t i = 0;
+  while (i < line.size() && isBlank(line[i])) ++i;
+  size_t tagEnd = i;
+  while (tagEnd < line.size() && !isBlank(line[tagEnd])) ++tagEnd;
+  std::string_view tag = line.substr(i, tagEnd - i), rest = line.substr(tagEnd);
+  i = 0;
   while (i < rest.size()) {
     while (i < rest.size() && rest[i] == ' ') ++i;
     size_t eq = rest.find('=', i);
-    if (eq == std::string::npos) break;
-    std::string key = rest.substr(i, eq - i);
+    if (eq == std::string_view::npos) break;
+    std::string_view key = rest.substr(i, eq - i), value;
     size_t v = eq + 1, end;
     if (v < rest.size() && rest[v] == '"') {
       end = rest.find('"', v + 1);
-      if (end == std::string::npos) end = rest.size();
-      fields[key] = rest.substr(v + 1, end - v - 1);
+      if (end == std::string_view::npos) end = rest.size();
+      value = rest.substr(v + 1, end - v - 1);
       i = end + 1;
     } else {
       end = rest.find(' ', v);
-      if (end == std::string::npos) end = rest.size();
-      fields[key] = rest.substr(v, end - v);
+      if (end == std::string_view::npos) end = rest.size();
+      value = rest.substr(v, end - v);
       i = end;
     }
+    bool seen = false;
+    for (auto& [k, old] : fields.pairs)
+      if (k == key) old = value, seen = true;
+    if (!seen) fields.pairs.emplace_back(key, value);
   }
   return tag;
 }
 
-bool number(const Fields& f, const char* key, int& out) {
-  auto it = f.find(key);
-  if (it == f.end() || it->second.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(it->second.c_str(), &end, 10);
-  if (*end != '\0' && *end != '\r') return false;
+// A decimal int, optionally signed; what follows it may only be a line's '\r'.
+bool number(const Fields& f, std::string_view key, int& out) {
+  const std::string_view* found = f.find(key);
+  if (!found || found->empty()) return false;
+  std::string_view text = *found;
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || (end != text.data() + text.size() && *end != '\r')) return false;
   // Beyond what an int holds is no font's value; refusing it keeps the glyph arithmetic in range.
-  if (errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+  if (v < INT_MIN || v > INT_MAX) return false;
   out = static_cast<int>(v);
   return true;
+}
+
+// Calls fn with each line of text, without its '\n'.
+template <typename Fn>
+void forEachLine(std::string_view text, Fn fn) {
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    fn(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
 }
 
 class BitmapFont : public Font {
@@ -68,29 +99,28 @@ class BitmapFont : public Font {
   }
 
   bool parse(const std::string& text, const std::string& file) {
-    std::istringstream in(text);
-    std::string line;
     int announced = -1, read = 0;
-    bool common = false;
-    while (std::getline(in, line)) {
-      Fields f;
-      std::string tag = parseLine(line, f);
+    bool common = false, broken = false;
+    Fields f;
+    forEachLine(text, [&](std::string_view line) {
+      if (broken) return;
+      std::string_view tag = parseLine(line, f);
       if (tag == "common") {
         common = number(f, "lineHeight", lineHeight_);
       } else if (tag == "page") {
-        if (!addPage(f, file)) return false;
+        broken = !addPage(f, file);
       } else if (tag == "chars") {
         number(f, "count", announced);
       } else if (tag == "char") {
-        if (!addChar(f)) return false;
+        broken = !addChar(f);
         ++read;
       } else if (tag == "kerning") {
         int a = 0, b = 0, amount = 0;
         if (number(f, "first", a) && number(f, "second", b) && number(f, "amount", amount))
           kerning_[key(static_cast<char32_t>(a), static_cast<char32_t>(b))] = static_cast<float>(amount);
       }
-    }
-    return common && !pages_.empty() && read > 0 && (announced < 0 || read >= announced);
+    });
+    return !broken && common && !pages_.empty() && read > 0 && (announced < 0 || read >= announced);
   }
 
   const Glyph* glyph(char32_t c) override {
@@ -108,9 +138,9 @@ class BitmapFont : public Font {
 
   bool addPage(const Fields& f, const std::string& file) {
     int id = 0;
-    auto name = f.find("file");
-    if (!number(f, "id", id) || name == f.end()) return false;
-    Texture* texture = TextureCache::get().addImage(assets::directoryOf(file) + name->second);
+    const std::string_view* name = f.find("file");
+    if (!number(f, "id", id) || !name) return false;
+    Texture* texture = TextureCache::get().addImage(assets::directoryOf(file) + std::string(*name));
     if (!texture) return false;
     pages_[id] = texture;
     return true;
@@ -152,15 +182,13 @@ class BitmapFont : public Font {
 
 std::vector<std::string> bitmapFontPages(const std::string& text, const std::string& file) {
   std::vector<std::string> pages;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("page ")) continue;
-    Fields f;
+  Fields f;
+  forEachLine(text, [&](std::string_view line) {
+    if (!line.starts_with("page ")) return;
     parseLine(line, f);
-    if (auto name = f.find("file"); name != f.end())
-      pages.push_back(assets::directoryOf(file) + name->second);
-  }
+    if (const std::string_view* name = f.find("file"))
+      pages.push_back(assets::directoryOf(file) + std::string(*name));
+  });
   return pages;
 }
 

@@ -71,13 +71,23 @@ class GLRenderer : public Renderer {
 
   void endFrame() override {
     if (!options_.submitEachFrame) return;
+    // Without a swap nothing ever waits for a frame, and a software rasteriser then keeps
+    // queueing them: wait for the last one before sending the next.
+    if (!options_.presents && inFlight_) glFinish();
     flush();
     // Nothing swaps a headless frame, and until a flush the driver keeps every texture the frame
-    // drew with, deleted or not.
+    // drew with, deleted or not; the flush also starts this frame at once.
     glFlush();
+    inFlight_ = !options_.presents;
   }
 
   bool drawsEachFrame() const override { return options_.submitEachFrame; }
+
+  void finishFrame() override {
+    if (!options_.submitEachFrame) flush();
+    glFinish();
+    inFlight_ = false;
+  }
 
   bool saveScreenshot(const std::string& path, std::string& error) override {
     // The last frame may already have been swapped away, so draw its queue again and read that.
@@ -219,6 +229,7 @@ class GLRenderer : public Renderer {
   }
 
   GLRendererOptions options_;
+  bool inFlight_ = false;
   GLuint program_ = 0, white_ = 0;
   GLuint buffers_[2] = {};
   GLint xfLocation_ = -1;

@@ -11,6 +11,9 @@ struct GLRendererOptions {
   // software rasteriser would otherwise keep every frame's work queued, so memory and time grew
   // with game time.
   bool submitEachFrame = true;
+  // False where no buffer swap paces the frames (headless): each frame then waits for the one
+  // before it to finish, so at most one frame's work is ever queued in GL.
+  bool presents = true;
 };
 
 // A renderer drawing with OpenGL ES 2 into the current context.

@@ -20,6 +20,7 @@ struct Vertex {
   float x = 0, y = 0;
   float u = 0, v = 0;
   uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool operator==(const Vertex&) const = default;
 };
 
 // Textures hold premultiplied alpha, so "alpha" is (ONE, ONE_MINUS_SRC_ALPHA).
@@ -39,6 +40,7 @@ struct Batch {
   StencilState stencil;
   size_t firstVertex = 0, vertexCount = 0;
   size_t firstIndex = 0, indexCount = 0;
+  bool operator==(const Batch&) const = default;
 };
 
 // Premultiplies a colour with the given opacity (0..1) into vertex channels.
@@ -51,6 +53,8 @@ class Renderer {
   virtual void beginFrame(const View& view);
   // Sends what was queued and finishes the frame.
   virtual void endFrame() {}
+  // Sends the queue if endFrame did not, and waits until the backend has drawn it.
+  virtual void finishFrame() {}
   // Writes the last frame as a PNG; false (with a reason in error) when it cannot.
   virtual bool saveScreenshot(const std::string& path, std::string& error) {
     (void)path;

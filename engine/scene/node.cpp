@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <typeinfo>
@@ -45,6 +46,7 @@ void Node::addChild(Node* child, int z) {
   child->arrival_ = ++nextArrival;
   children_.push_back(child);
   childrenDirty_ = true;
+  changedContent();
   if (running_) child->onEnter();
 }
 
@@ -63,6 +65,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
   if (cleanup) child->cleanup();
   child->parent_ = nullptr;
   children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  changedContent();
   child->release();
 }
 
@@ -130,6 +133,73 @@ void Node::setLocalZOrder(int z) {
   if (z_ == z) return;
   z_ = z;
   if (parent_) parent_->childrenDirty_ = true;
+  changedLook();
+}
+
+void Node::setContentSize(const Size& s) {
+  if (size_ == s) return;
+  size_ = s;
+  changedContent();  // drops the parent's bounds too: the anchor, a share of the size, moved
+}
+
+void Node::changedContent() {
+  redraw::mark();
+  dropBounds(this);
+}
+
+void Node::changedPlace() {
+  redraw::mark();
+  dropBounds(parent_);
+}
+
+// A node whose bounds are not kept has no ancestor that keeps them, so the walk stops there.
+void Node::dropBounds(Node* from) {
+  for (Node* n = from; n && n->boundsKept_; n = n->parent_) n->boundsKept_ = false;
+}
+
+Rect Node::unbounded() { return {0, 0, std::numeric_limits<float>::infinity(), 0}; }
+
+bool Node::isUnbounded(const Rect& r) { return std::isinf(r.size.width); }
+
+Rect Node::getOwnDrawBounds() const { return {0, 0, size_.width, size_.height}; }
+
+const Rect& Node::getSubtreeBounds() const {
+  if (boundsKept_) return subtreeBounds_;
+  Rect r = getOwnDrawBounds();
+  for (Node* child : children_) {
+    if (isUnbounded(r)) break;
+    if (!child->visible_) continue;
+    const Rect& inner = child->getSubtreeBounds();
+    if (isUnbounded(inner)) {
+      r = inner;
+      break;
+    }
+    Rect b = child->nodeToParentTransform().applyRect(inner);
+    float x0 = std::min(r.minX(), b.minX()), y0 = std::min(r.minY(), b.minY());
+    r = {x0, y0, std::max(r.maxX(), b.maxX()) - x0, std::max(r.maxY(), b.maxY()) - y0};
+  }
+  subtreeBounds_ = r;
+  boundsKept_ = true;
+  return subtreeBounds_;
+}
+
+DrawState Node::clippedTo(DrawState parent, const Rect& world, Rect& area) {
+  // A unit of margin: what the rasteriser rounds onto the clip's edge is never culled.
+  Rect r{world.minX() - 1, world.minY() - 1, world.size.width + 2, world.size.height + 2};
+  if (const Rect* outer = parent.clip) {
+    float x0 = std::max(r.minX(), outer->minX()), y0 = std::max(r.minY(), outer->minY());
+    float x1 = std::min(r.maxX(), outer->maxX()), y1 = std::min(r.maxY(), outer->maxY());
+    r = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+  }
+  area = r;
+  parent.clip = &area;
+  return parent;
+}
+
+bool Node::isClippedAway(const DrawState& self) const {
+  if (!self.clip) return false;
+  const Rect& local = getSubtreeBounds();
+  return !isUnbounded(local) && !self.transform.applyRect(local).intersectsRect(*self.clip);
 }
 
 Affine Node::nodeToParentTransform() const {
@@ -231,12 +301,14 @@ DrawState Node::childState(const DrawState& parent) const {
   auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); };
   return {parent.transform * nodeToParentTransform(),
           parent.opacity * (opacity_ / 255.f),
-          {mul(color_.r, parent.color.r), mul(color_.g, parent.color.g), mul(color_.b, parent.color.b)}};
+          {mul(color_.r, parent.color.r), mul(color_.g, parent.color.g), mul(color_.b, parent.color.b)},
+          parent.clip};
 }
 
 void Node::visit(Renderer& renderer, const DrawState& parent) {
   if (!visible_) return;
   DrawState self = childState(parent);
+  if (isClippedAway(self)) return;
   // What children inherit: opacity and colour only where this node cascades them.
   DrawState inherited = self;
   if (!cascadeOpacity_) inherited.opacity = parent.opacity;
@@ -244,8 +316,15 @@ void Node::visit(Renderer& renderer, const DrawState& parent) {
   const auto& kids = getChildren();
   size_t i = 0;
   for (; i < kids.size() && kids[i]->z_ < 0; ++i) kids[i]->visit(renderer, inherited);
-  draw(renderer, self);
+  // Without children the subtree test above already decided for the node's own drawing.
+  if (kids.empty() || !isOwnDrawingClippedAway(self)) draw(renderer, self);
   for (; i < kids.size(); ++i) kids[i]->visit(renderer, inherited);
+}
+
+bool Node::isOwnDrawingClippedAway(const DrawState& self) const {
+  if (!self.clip) return false;
+  Rect own = getOwnDrawBounds();
+  return !isUnbounded(own) && !self.transform.applyRect(own).intersectsRect(*self.clip);
 }
 
 std::string Node::getTypeName() const {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/object.h"
+#include "engine/base/redraw.h"
 
 namespace engine {
 
@@ -27,6 +29,9 @@ struct DrawState {
   Affine transform;   // node space to world (design units)
   float opacity = 1;  // 0..1, already multiplied down the tree
   Color3B color;      // displayed colour, after cascading
+  // Where a clipping ancestor lets drawing show, in world units (held by the clipping node while
+  // it draws); a subtree wholly outside it is not drawn. nullptr: not clipped.
+  const Rect* clip = nullptr;
 };
 
 class Node : public Object {
@@ -77,39 +82,39 @@ class Node : public Object {
 
   // Transform. The position is where the anchor point sits in the parent; rotation is in degrees,
   // clockwise; the anchor is a fraction of the content size.
-  void setPosition(Vec2 p) { position_ = p; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPosition(Vec2 p) { assignPlace(position_, p); }
+  void setPosition(float x, float y) { assignPlace(position_, {x, y}); }
+  void setPositionX(float x) { assignPlace(position_.x, x); }
+  void setPositionY(float y) { assignPlace(position_.y, y); }
   Vec2 getPosition() const { return position_; }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  void setAnchorPoint(Vec2 a) { anchor_ = a; }
+  void setAnchorPoint(Vec2 a) { assignPlace(anchor_, a); }
   Vec2 getAnchorPoint() const { return anchor_; }
-  virtual void setContentSize(const Size& s) { size_ = s; }
+  virtual void setContentSize(const Size& s);
   const Size& getContentSize() const { return size_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) { assignPlace(scaleX_, sx), assignPlace(scaleY_, sy); }
+  void setScaleX(float s) { assignPlace(scaleX_, s); }
+  void setScaleY(float s) { assignPlace(scaleY_, s); }
   // The x scale (scale is meant for nodes scaled evenly).
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
-  void setRotation(float degrees) { rotation_ = degrees; }
+  void setRotation(float degrees) { assignPlace(rotation_, degrees); }
   float getRotation() const { return rotation_; }
 
   // Look. Opacity multiplies down the tree unless a node turns cascading off; colour cascades only
   // where a node turns it on.
-  void setVisible(bool v) { visible_ = v; }
+  void setVisible(bool v) { assignPlace(visible_, v); }
   bool isVisible() const { return visible_; }
-  virtual void setOpacity(uint8_t o) { opacity_ = o; }
+  virtual void setOpacity(uint8_t o) { assignLook(opacity_, o); }
   uint8_t getOpacity() const { return opacity_; }
-  virtual void setColor(const Color3B& c) { color_ = c; }
+  virtual void setColor(const Color3B& c) { assignLook(color_, c); }
   const Color3B& getColor() const { return color_; }
-  void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+  void setCascadeOpacityEnabled(bool on) { assignLook(cascadeOpacity_, on); }
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
-  void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+  void setCascadeColorEnabled(bool on) { assignLook(cascadeColor_, on); }
   bool isCascadeColorEnabled() const { return cascadeColor_; }
 
   // Transforms and boxes.
@@ -164,6 +169,17 @@ class Node : public Object {
   }
   // The state this node draws with, given its parent's.
   DrawState childState(const DrawState& parent) const;
+  // The rectangle, in this node's space, that holds all this node and its visible descendants
+  // draw; kept until something in the subtree changes. Unbounded (isUnbounded) when some part of it
+  // cannot say where it draws.
+  const Rect& getSubtreeBounds() const;
+  // True when nothing of this subtree, drawn with state self, can show inside the state's clip.
+  bool isClippedAway(const DrawState& self) const;
+  // parent with its clip narrowed to a world rectangle (a clipping node's shape), kept in area.
+  static DrawState clippedTo(DrawState parent, const Rect& world, Rect& area);
+  // The bounds of a node that may draw anywhere, and the test for them.
+  static Rect unbounded();
+  static bool isUnbounded(const Rect& r);
 
   // Harness support: class name (namespace-free) and extra facts for the dump.
   std::string getTypeName() const;
@@ -172,9 +188,35 @@ class Node : public Object {
   // Order of addition among siblings; used to keep equal z-orders stable.
   uint64_t getArrivalOrder() const { return arrival_; }
 
+ protected:
+  // What this node itself draws, in its own space: its content rectangle unless a subclass draws
+  // elsewhere.
+  virtual Rect getOwnDrawBounds() const;
+  // Tell the engine what changed: the look alone (colour, opacity, order), what the node itself
+  // draws, or its place in the parent (transform, visibility). Each marks the picture; the last
+  // two also drop the kept subtree bounds they affect.
+  static void changedLook() { redraw::mark(); }
+  void changedContent();
+  void changedPlace();
+  // Stores a value and reports the change when it differs.
+  template <typename T>
+  void assignLook(T& field, const std::type_identity_t<T>& value) {
+    if (field == value) return;
+    field = value;
+    changedLook();
+  }
+  template <typename T>
+  void assignPlace(T& field, const std::type_identity_t<T>& value) {
+    if (field == value) return;
+    field = value;
+    changedPlace();
+  }
+
  private:
   void sortChildren() const;
   void detachChild(Node* child, size_t index, bool cleanup);
+  static void dropBounds(Node* from);
+  bool isOwnDrawingClippedAway(const DrawState& self) const;
 
   Node* parent_ = nullptr;
   mutable std::vector<Node*> children_;
@@ -195,6 +237,8 @@ class Node : public Object {
   bool cascadeOpacity_ = true;
   bool cascadeColor_ = false;
   bool running_ = false;
+  mutable bool boundsKept_ = false;  // subtreeBounds_ is current
+  mutable Rect subtreeBounds_;
 };
 
 }  // namespace engine

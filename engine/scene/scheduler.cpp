@@ -2,6 +2,7 @@
 #include "engine/scene/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/action/action.h"
 #include "engine/scene/node.h"
@@ -58,12 +59,15 @@ void Scheduler::resumeTarget(Node* target) {
     if (u.target == target) u.paused = false;
 }
 
+float Scheduler::dueAfter(const Timer& t) {
+  // Every-frame timers fire each frame with the frame's time.
+  if (t.interval == 0 && t.started) return 0;
+  return t.started ? t.interval : t.delay + (t.interval > 0 && t.delay == 0 ? t.interval : 0);
+}
+
 bool Scheduler::runTimer(Timer& t, float dt) {
   t.elapsed += dt;
-  float due = t.started ? t.interval : t.delay + (t.interval > 0 && t.delay == 0 ? t.interval : 0);
-  // Every-frame timers fire each frame with the frame's time.
-  if (t.interval == 0 && t.started) due = 0;
-  if (t.elapsed + FiniteTimeAction::kTimeSlack < due) return true;
+  if (t.elapsed + FiniteTimeAction::kTimeSlack < dueAfter(t)) return true;
   float passed = t.elapsed;
   t.elapsed = 0;
   t.started = true;
@@ -96,6 +100,21 @@ void Scheduler::sweep() {
     delete t;
     return true;
   });
+}
+
+float Scheduler::timeUntilDue() const {
+  for (const Updater& u : updaters_)
+    if (u.alive && !u.paused) return 0;
+  float soonest = std::numeric_limits<float>::infinity();
+  for (const Timer* t : timers_)
+    if (t->alive && !t->paused) soonest = std::min(soonest, std::max(0.f, dueAfter(*t) - t->elapsed));
+  return soonest;
+}
+
+void Scheduler::passTime(float seconds) {
+  if (seconds <= 0) return;
+  for (Timer* t : timers_)
+    if (t->alive && !t->paused) t->elapsed += seconds;
 }
 
 size_t Scheduler::getTimerCount() const {

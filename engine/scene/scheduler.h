@@ -29,6 +29,12 @@ class Scheduler {
   // Runs node updates (in the order they were scheduled), then due timers.
   void update(float dt);
   size_t getTimerCount() const;
+  // Seconds until the next callback is due: 0 while a node update or an every-frame timer runs,
+  // infinity when nothing is scheduled.
+  float timeUntilDue() const;
+  // Lets time pass for the timers without calling anything: a frame loop that slept through an
+  // idle span hands it over here, and the next update runs what fell due in it.
+  void passTime(float seconds);
 
  private:
   struct Timer {
@@ -49,6 +55,7 @@ class Scheduler {
   };
   void sweep();
   bool runTimer(Timer& t, float dt);
+  static float dueAfter(const Timer& t);
 
   std::vector<Timer*> timers_;
   std::vector<Updater> updaters_;

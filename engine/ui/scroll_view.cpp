@@ -130,10 +130,14 @@ void ScrollView::queueViewport(Renderer& renderer, const DrawState& state) const
 void ScrollView::visit(Renderer& renderer, const DrawState& parent) {
   if (!isVisible()) return;
   DrawState self = childState(parent);
+  if (isClippedAway(self)) return;
   renderer.beginClipStencil();
   queueViewport(renderer, self);
   renderer.beginClipContent();
-  Node::visit(renderer, parent);
+  // Rows scrolled out of the viewport are not drawn at all.
+  const Size& s = getContentSize();
+  Rect area;
+  Node::visit(renderer, clippedTo(parent, self.transform.applyRect({0, 0, s.width, s.height}), area));
   renderer.beginClipErase();
   queueViewport(renderer, self);
   renderer.endClip();

@@ -28,11 +28,13 @@ class Run:
 
 
 def run_game(binary, lines, data_dir, lang="en", frame=None, seed=None, clock_us=None, flags=(),
-             events=True, read_dumps=False, env=None, timeout=120, cwd=None, work=None):
+             events=True, read_dumps=False, env=None, timeout=120, cwd=None, work=None, check_redraw=True):
     """Runs lines (then quit) in one headless process on data_dir and returns a Run.
 
     frame, seed and clock_us are left to the game when None; env adds to the headless environment;
-    work is the folder for the run's script, events and dumps (a temporary one when None)."""
+    work is the folder for the run's script, events and dumps (a temporary one when None). With
+    check_redraw every frame is checked for a change the engine was not told of (the run then
+    stops with exit code 3 and says which frame)."""
     own_work = work is None
     work = work or tempfile.mkdtemp(prefix="morvil-run-")
     try:
@@ -56,6 +58,8 @@ def run_game(binary, lines, data_dir, lang="en", frame=None, seed=None, clock_us
             cmd += ["--clock-us", str(clock_us)]
         if events:
             cmd += ["--events", events_path]
+        if check_redraw:
+            cmd += ["--check-redraw"]
         cmd += list(flags)
         p = subprocess.run(cmd, env=dict(os.environ, **HEADLESS_ENV, **(env or {})), capture_output=True,
                            text=True, timeout=timeout, cwd=cwd)

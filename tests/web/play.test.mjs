@@ -1,8 +1,8 @@
 // The web build in headless Chromium, one table of cases: a first start and a level played with real
 // pointer input, progress kept across reloads, two tabs, a full quota, rotation and resizing at phone
 // and desktop sizes, fullscreen, the safe area, touch sizes, installability, offline starts, an
-// update, the progress file, a host without cross-origin isolation, and the page's messages when the
-// browser cannot give what the game needs. Screenshots go to build/web/screenshots/.
+// update, the progress file, a host without cross-origin isolation, a still page that draws nothing,
+// and the page's messages when the browser cannot give what the game needs. Screenshots go to build/web/screenshots/.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -622,6 +622,26 @@ const cases = [
       const chosen = allNodes(d.scene, (n) => n.type === "LanguageItem" && n.frame === "lang_box_selected.png");
       assert.equal(chosen.length, 1);
       assert.ok(allNodes(chosen[0], (n) => n.name === "flag_tr").length, "the Turkish box is the chosen one");
+    },
+  },
+  {
+    name: "a still page draws no frame, and a touch draws one at once",
+    run: async ({ open, url }) => {
+      const page = await open({ width: 390, height: 844, ratio: 3 });
+      await page.goto(url);
+      await waitForFirstFrame(page);
+      const pane = await waitForDump(page, (d) => named(d, "flag_en"), "the language pane");
+      await sleep(1500);  // the pane has come in
+      const before = await page.evaluate(() => window.Module.drawnFrames());
+      await sleep(3000);
+      const still = await page.evaluate(() => window.Module.drawnFrames());
+      assert.equal(still, before, "the still language pane drew frames");
+      const p = centreOf(page, pane.d, "flag_en");
+      await page.mouse.move(p.x, p.y);
+      await page.mouse.down();
+      await sleep(200);
+      assert.ok((await page.evaluate(() => window.Module.drawnFrames())) > still, "the touch drew no frame");
+      await page.mouse.up();
     },
   },
   {

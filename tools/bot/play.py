@@ -153,7 +153,7 @@ def run_game(args, data_dir, script_lines, clock_us):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     cmd = [args.game, "--headless", "--frame", args.frame, "--data-dir", data_dir, "--lang", args.lang, "--assets",
            os.path.dirname(args.res), "--seed", str(clock_us % 100000), "--clock-us", str(clock_us),
-           "--script", script, "--events", events]
+           "--script", script, "--events", events] + (["--check-redraw"] if args.check_redraw else [])
     p = subprocess.run(cmd, env=env, capture_output=True, text=True)
     wins = 0
     if os.path.exists(events):
@@ -253,6 +253,8 @@ def main():
     r.add_argument("--tries", type=int, default=3, help="tries of a level before it is skipped")
     r.add_argument("--data-dir", help="data directory (default: a new temporary one)")
     r.add_argument("--report", help="write the result as JSON here")
+    r.add_argument("--check-redraw", action="store_true",
+                   help="stop a game whose picture changes without the engine being told (a fault)")
     args = ap.parse_args()
     if args.command == "run":
         return play(args)

@@ -1,9 +1,15 @@
 // The browser (WebAssembly) side of engine/platform/platform.h: the page sizes the canvas, URLs
-// open in a new tab, the store's journal stays in memory, and no thread waits on a fixed pool. The
-// same file serves the build with threads and the one without (no __EMSCRIPTEN_PTHREADS__).
+// open in a new tab, the store's journal stays in memory, no thread waits on a fixed pool, and the
+// main loop pauses while the engine has nothing to do. The same file serves the build with threads
+// and the one without (no __EMSCRIPTEN_PTHREADS__).
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
+#include <emscripten/html5.h>
+#include <emscripten/threading.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -83,6 +89,64 @@ void fetchAssetDirectory(const std::string& dir) {
         if (Module.fetchAssetDirectory) Module.fetchAssetDirectory(UTF8ToString($0));
       },
       dir.c_str());
+}
+
+namespace {
+
+bool paused = false, stopped = false;
+long resumeTimer = 0;
+
+void resumeOnMainThread() {
+  if (!paused || stopped) return;
+  paused = false;
+  if (resumeTimer) emscripten_clear_timeout(resumeTimer), resumeTimer = 0;
+  emscripten_resume_main_loop();
+}
+
+// Every event SDL takes in (pointer, touch, keys, text, focus, visibility, a posted wake-up) may
+// give the engine work.
+int onEvent(void*, SDL_Event*) {
+  wakeFrames();
+  return 1;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+  resumeOnMainThread();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+// A paused main loop costs the page no script time at all, where an animation frame that only
+// finds nothing to do still runs the runtime's frame machinery sixty times a second.
+void pauseFrames(float seconds) {
+  static bool watching = [] {
+    SDL_AddEventWatch(onEvent, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+    return true;
+  }();
+  (void)watching;
+  if (paused) return;
+  paused = true;
+  emscripten_pause_main_loop();
+  if (std::isfinite(seconds))
+    resumeTimer = emscripten_set_timeout([](void*) { resumeTimer = 0, resumeOnMainThread(); },
+                                         seconds * 1000.0, nullptr);
+}
+
+void wakeFrames() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  if (!emscripten_is_main_runtime_thread()) {
+    emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, resumeOnMainThread);
+    return;
+  }
+#endif
+  resumeOnMainThread();
+}
+
+void stopFrames() {
+  stopped = true;
+  emscripten_pause_main_loop();
 }
 
 int silenceStderr() { return -1; }

@@ -1,5 +1,5 @@
 // The desktop (Linux) side of engine/platform/platform.h: a window the game sizes, xdg-open for
-// URLs, a WAL store, threads that may wait for each other.
+// URLs, a WAL store, threads that may wait for each other, a frame loop of the game's own.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -63,6 +63,12 @@ void runLater(double seconds, std::function<void()> fn) {
     fn();
   }).detach();
 }
+
+void pauseFrames(float) {}
+
+void wakeFrames() {}
+
+void stopFrames() {}
 
 int silenceStderr() {
   std::fflush(stderr);

@@ -9,6 +9,7 @@
 
 #include "Utils/s_utils.h"
 #include "data_env.h"
+#include "engine/platform/files.h"
 
 namespace morvil::testing {
 namespace {
@@ -91,6 +92,17 @@ TEST_F(WordsTest, MissingListAcceptsNothing) {
   EXPECT_TRUE(word_list().empty());
   EXPECT_FALSE(is_valid(U"cat"));
   EXPECT_FALSE(is_valid(U""));
+}
+
+// A list past the cap of the game's small text files (levels, configs) is still read whole: word
+// lists are assets, with the assets' cap.
+TEST_F(WordsTest, AListLargerThanTheSmallFileCapIsRead) {
+  std::string text;
+  int n = 0;
+  for (; text.size() <= engine::kSmallFileLimit; ++n) text += "word" + std::to_string(n) + "\n";
+  loadEnglish(text);
+  EXPECT_EQ(word_list().size(), static_cast<size_t>(n));
+  EXPECT_TRUE(is_valid(convert_to_w("WORD" + std::to_string(n - 1))));
 }
 
 TEST_F(WordsTest, ReloadReplacesTheListOfTheOtherLanguage) {
