@@ -27,6 +27,7 @@
 #include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "engine/ui/push_button.h"
+#include "services/install.h"
 #include "shell/AppDelegate.h"
 
 // Pulls in the runtime helpers SDL's browser backend calls (app/web/library_morvil.js).
@@ -201,6 +202,7 @@ EMSCRIPTEN_KEEPALIVE void morvil_visibility(int visible) {
 
 int main() {
   morvil_web_runtime();
+  services::install();
   engine::Files& files = engine::Files::get();
   files.setAssetRoot("/");
   if (!files.setWritablePath(kDataDir)) engine::log("web: cannot use the data folder %s", kDataDir);

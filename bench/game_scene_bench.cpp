@@ -19,6 +19,7 @@
 #include "play/ExtraWordsView.h"
 #include "play/GameScene.h"
 #include "play/LetterView.h"
+#include "services/install.h"
 #include "tests/support/headless_view.h"
 
 namespace {
@@ -138,4 +139,12 @@ BENCHMARK(BM_ExtraWordsPanelFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The stand-in services are put in place as the game's programs put them.
+int main(int argc, char** argv) {
+  services::install();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "play/GameScene.h"
 #include "screens/SplashScene.h"
+#include "services/install.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameConstants.h"
 
@@ -130,4 +131,12 @@ BENCHMARK(BM_HeapAfterResizes)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The stand-in services are put in place as the game's programs put them.
+int main(int argc, char** argv) {
+  services::install();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

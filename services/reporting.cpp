@@ -7,23 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
-#include "services/harness_commands.h"
-#include "services/host_classes.h"
 
 namespace services {
 namespace {
 
 // 0: no override, else 1 + the Mode value; atomic because reports read it from their threads.
 std::atomic<int> overridden{0};
-
-// The host classes and the harness commands are in place before main() runs, so that --help lists
-// the commands and the game's first host call finds its method. This file is where they are set up
-// because every stand-in uses it: a static library leaves out files that nothing refers to.
-[[maybe_unused]] const bool installed = [] {
-  host_classes::install();
-  registerHarnessCommands();
-  return true;
-}();
 
 }  // namespace
 

@@ -112,7 +112,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
   SoundPlayer::preloadSounds();
 
   engine.runWithScene(SplashScene::createScene());
-  engine.setDepthTest(false);
   ThirdPartyManager::init();
   nots::set_daily_notification();
   KeyValueStore::get().setBool("IsFirstOfSessionWithoutMoney", true);

@@ -81,8 +81,6 @@ class Engine {
   // Handed on to the textures, sprite frames and fonts, like the renderer.
   void setContentScaleFactor(float f);
   float getContentScaleFactor() const { return contentScale_; }
-  void setDepthTest(bool on) { depthTest_ = on; }
-  bool isDepthTest() const { return depthTest_; }
 
   Scheduler& getScheduler() { return scheduler_; }
   ActionManager& getActionManager() { return actions_; }
@@ -106,7 +104,6 @@ class Engine {
   std::unique_ptr<View> view_;
   std::unique_ptr<Renderer> renderer_;
   float contentScale_ = 1;
-  bool depthTest_ = true;
   uint64_t frames_ = 0, drawnFrames_ = 0;
   std::unique_ptr<RedrawCheck> redrawCheck_;
 };

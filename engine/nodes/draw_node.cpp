@@ -39,10 +39,6 @@ void DrawNode::drawSolidCircle(Vec2 center, float radius, float angle, unsigned 
 
 void DrawNode::drawTriangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color) { addTriangle(a, b, c, color); }
 
-void DrawNode::drawSolidPoly(const std::vector<Vec2>& points, const Color4F& color) {
-  for (size_t i = 1; i + 1 < points.size(); ++i) addTriangle(points[0], points[i], points[i + 1], color);
-}
-
 void DrawNode::drawLine(Vec2 from, Vec2 to, const Color4F& color) {
   Vec2 d = to - from;
   float len = d.length();

@@ -21,8 +21,6 @@ class DrawNode : public Node {
   void drawSolidCircle(Vec2 center, float radius, float angle, unsigned segments, const Color4F& color,
                        float scaleX = 1, float scaleY = 1);
   void drawTriangle(Vec2 a, Vec2 b, Vec2 c, const Color4F& color);
-  // A convex polygon.
-  void drawSolidPoly(const std::vector<Vec2>& points, const Color4F& color);
   // A straight line of the node's line width.
   void drawLine(Vec2 from, Vec2 to, const Color4F& color);
   void clear();

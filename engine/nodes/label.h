@@ -58,7 +58,6 @@ class Label : public Node {
   Size getDimensions() const { return dimensions_; }
   // The wrapping width alone (the height follows the text).
   void setWidth(float width) { setDimensions(width, dimensions_.height); }
-  void setMaxLineWidth(float width) { setWidth(width); }
   void setTextColor(const Color4B& color);
   const Color4B& getTextColor() const { return textColor_; }
 

@@ -31,24 +31,6 @@ bool Sprite::init() {
   return true;
 }
 
-bool Sprite::initWithFile(const std::string& file) {
-  init();
-  setTexture(file);
-  return true;
-}
-
-bool Sprite::initWithSpriteFrameName(const std::string& name) {
-  init();
-  setSpriteFrame(name);
-  return true;
-}
-
-bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-  init();
-  setSpriteFrame(frame);
-  return true;
-}
-
 void Sprite::showFrame(SpriteFrame* frame, const std::string& source) {
   if (frame != frame_.get()) changedContent();
   frame_ = frame;

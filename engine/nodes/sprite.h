@@ -20,9 +20,6 @@ class Sprite : public Node {
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);
 
   bool init() override;
-  bool initWithFile(const std::string& file);
-  bool initWithSpriteFrameName(const std::string& name);
-  bool initWithSpriteFrame(SpriteFrame* frame);
 
   // Changes the frame; the content size becomes the frame's original size. An unknown name
   // leaves the sprite empty.

@@ -149,17 +149,4 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
   return channel + 1;
 }
 
-void Audio::shutdown() {
-  finishDecoding();
-  if (device_ > 0) {
-    Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
-    Mix_CloseAudio();
-    Mix_Quit();
-  }
-  chunks_.clear();
-  device_ = 0;
-}
-
 }  // namespace engine

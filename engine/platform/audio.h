@@ -24,8 +24,6 @@ class Audio {
   // Starts an effect and returns its id (0 when it cannot play: no device, missing file). pitch
   // is accepted for callers that pass it; only 1.0 is played. pan runs -1 (left) to 1 (right).
   int playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0, float gain = 1);
-  // Stops every effect and closes the device.
-  void shutdown();
   // Number of effects decoded so far, once the preloads asked for are done (tests use it).
   size_t getPreloadedCount();
 

@@ -323,7 +323,11 @@ void applyMinimumSize() {
 
 }  // namespace
 
-void configure(const Options& options) { current = options; }
+void configure(const Options& options) {
+  current = options;
+  // A headless run makes no sound: SDL's silent audio driver, unless one was chosen outside.
+  if (current.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
 
 const Options& options() { return current; }
 
@@ -486,12 +490,6 @@ bool resize(Size frame) {
   toFrame = 1;
   Engine::get().resizeFrame(frame);
   return true;
-}
-
-void shutdown() {
-  if (glContext) SDL_GL_DeleteContext(std::exchange(glContext, nullptr));
-  if (sdlWindow) SDL_DestroyWindow(std::exchange(sdlWindow, nullptr));
-  SDL_Quit();
 }
 
 }  // namespace engine::window

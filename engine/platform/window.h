@@ -80,7 +80,5 @@ void raise();
 // Gives the window (or the headless offscreen surface) a new size in pixels and the engine the
 // new frame; false for a size the platform cannot make.
 bool resize(Size frame);
-// Shuts the window and SDL down.
-void shutdown();
 
 }  // namespace engine::window

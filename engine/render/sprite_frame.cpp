@@ -134,17 +134,6 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistFile) {
   return addSpriteFrames(atlas->root, texture, plistFile);
 }
 
-bool SpriteFrameCache::addSpriteFramesWithText(const std::string& xml, Texture* texture,
-                                               const std::string& source) {
-  plist::Value root;
-  std::string error;
-  if (!texture || !plist::parse(xml, root, error)) {
-    logOnce(format("render: bad atlas %s (%s)", source.c_str(), error.c_str()));
-    return false;
-  }
-  return addSpriteFrames(root, texture, source);
-}
-
 bool SpriteFrameCache::addSpriteFrames(const plist::Value& root, Texture* texture,
                                        const std::string& source) {
   const plist::Value& frames = root["frames"];

@@ -60,8 +60,6 @@ class SpriteFrameCache {
   // Reads atlas plists now and starts decoding their textures on worker threads; a later
   // addSpriteFramesWithFile of the same plist uses both.
   void preload(const std::vector<std::string>& plists);
-  // Parses atlas plist text whose texture is already loaded.
-  bool addSpriteFramesWithText(const std::string& xml, Texture* texture, const std::string& source);
   void addSpriteFrame(SpriteFrame* frame, const std::string& name);
   // The frame of that name, or nullptr (the caller logs).
   SpriteFrame* getSpriteFrameByName(const std::string& name) const;

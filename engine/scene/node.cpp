@@ -50,11 +50,6 @@ void Node::addChild(Node* child, int z) {
   if (running_) child->onEnter();
 }
 
-void Node::addChild(Node* child, int z, int tag) {
-  if (child) child->tag_ = tag;
-  addChild(child, z);
-}
-
 void Node::addChild(Node* child, int z, const std::string& name) {
   if (child) child->name_ = name;
   addChild(child, z);
@@ -80,10 +75,6 @@ void Node::removeFromParent(bool cleanup) {
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
   if (Node* child = getChildByName(name)) removeChild(child, cleanup);
-}
-
-void Node::removeChildByTag(int tag, bool cleanup) {
-  if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
 }
 
 void Node::removeAllChildren(bool cleanup) {
@@ -234,7 +225,6 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() { Engine::get().getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Engine::get().getActionManager().removeAction(action); }
 void Node::stopActionByTag(int tag) { Engine::get().getActionManager().removeActionByTag(tag, this); }
 void Node::stopAllActionsByTag(int tag) { Engine::get().getActionManager().removeAllActionsByTag(tag, this); }
 Action* Node::getActionByTag(int tag) const {

@@ -48,13 +48,11 @@ class Node : public Object {
   void addChild(Node* child);
   // The one way children join a node; containers that hold children elsewhere override it.
   virtual void addChild(Node* child, int z);
-  void addChild(Node* child, int z, int tag);
   void addChild(Node* child, int z, const std::string& name);
   // Detaches from the parent; with cleanup the node's actions and schedules stop too.
   void removeFromParent(bool cleanup = true);
   void removeChild(Node* child, bool cleanup = true);
   void removeChildByName(const std::string& name, bool cleanup = true);
-  void removeChildByTag(int tag, bool cleanup = true);
   void removeAllChildren(bool cleanup = true);
   // The first direct child with this name or tag, or nullptr.
   Node* getChildByName(const std::string& name) const;
@@ -131,7 +129,6 @@ class Node : public Object {
   // Actions (retained while they run; paused while the node is off the running scene).
   Action* runAction(Action* action);
   void stopAllActions();
-  void stopAction(Action* action);
   void stopActionByTag(int tag);
   void stopAllActionsByTag(int tag);
   Action* getActionByTag(int tag) const;

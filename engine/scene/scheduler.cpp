@@ -117,9 +117,4 @@ void Scheduler::passTime(float seconds) {
     if (t->alive && !t->paused) t->elapsed += seconds;
 }
 
-size_t Scheduler::getTimerCount() const {
-  return static_cast<size_t>(
-      std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return t->alive; }));
-}
-
 }  // namespace engine

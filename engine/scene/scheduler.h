@@ -28,7 +28,6 @@ class Scheduler {
   void resumeTarget(Node* target);
   // Runs node updates (in the order they were scheduled), then due timers.
   void update(float dt);
-  size_t getTimerCount() const;
   // Seconds until the next callback is due: 0 while a node update or an every-frame timer runs,
   // infinity when nothing is scheduled.
   float timeUntilDue() const;
