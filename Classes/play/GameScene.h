@@ -129,8 +129,6 @@ class GameScene : public ZebBaseLayer {
   // withMessage counts the sliding message, which does not stop play.
   engine::Node* topPanel(bool withMessage) const;
   bool closeTopPanel();
-  // True while something the game screen does not own covers it (an ad's video): keys go to that.
-  static bool isCovered();
 
   // Word checking and completion (GameSceneWords.cpp).
   void drawVerdict(const std::u32string& word, const Round::Verdict& verdict);

@@ -13,7 +13,6 @@
 #include "play/MeaningCard.h"
 #include "screens/ChooseLanguagePane.h"
 #include "services/Announcer.h"
-#include "services/video_overlay.h"
 
 using engine::Key;
 using engine::KeyEvent;
@@ -50,11 +49,9 @@ bool GameScene::closeTopPanel() {
   return true;
 }
 
-bool GameScene::isCovered() { return services::VideoOverlay::get().isShowing(); }
-
 bool GameScene::onKey(const KeyEvent& e) {
   LetterView* letters = wheel();
-  if (!letters || isCovered()) return false;
+  if (!letters) return false;
   if (e.key == Key::escape) return letters->dropTrace() || closeTopPanel();
   if (topPanel(false)) return false;
   switch (e.key) {
@@ -110,7 +107,7 @@ std::u32string GameScene::meaningKeyWord() const {
 
 bool GameScene::onTypedText(const std::string& utf8) {
   LetterView* letters = wheel();
-  if (!letters || isCovered() || topPanel(false)) return false;
+  if (!letters || topPanel(false)) return false;
   if (utf8 == "?") {
     Announcer::fullState(*grid(), *letters, currentLevel, totalLevels);
     return true;
