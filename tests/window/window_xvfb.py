@@ -11,13 +11,21 @@ game while it runs, minimised, brings its window back to the front and changes n
 usage: window_xvfb.py MORVIL [SCREENSHOT_DIR]   (exit 77, skipped, without Xvfb, openbox, xdotool,
 wmctrl, xprop or ImageMagick's import: scripts/bootstrap --window installs them)
 """
+import json
 import os
 import subprocess
 import sys
 import tempfile
+import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(REPO, "tests", "support"))
+sys.path.insert(0, os.path.join(REPO, "tools", "bot"))
 from xsession import WindowGame, XSession, missing_tools, wait_for  # noqa: E402
+from game_run import run_game  # noqa: E402
+import play  # noqa: E402  (level selection as the game does it)
 
 SKIP = 77
 PLACE, SIZE = (100, 150), (900, 600)  # where the first run leaves its window, before maximising it
@@ -118,6 +126,12 @@ def first_run(session, morvil, work, shots):
         game.key("Return")
         wait_for("the level complete screen", lambda: "WinLevelScene" in game.scenes())
         game.screenshot(os.path.join(shots, "complete.png"))
+
+        # Return presses Continue once the screen has enabled it: the next level.
+        def continued():
+            game.key("Return")
+            return game.scenes()[-1] == "GameScene"
+        wait_for("Return on the level complete screen opening the next level", continued, step=0.5)
         quit_game(game)
         return placed
     finally:
@@ -148,6 +162,54 @@ def second_run(session, morvil, work, placed):
         game.kill()
 
 
+def same_picture(session, a, b):
+    return session.run(["compare", "-metric", "AE", a, b, "null:"], check=False).stderr.split()[0] == "0"
+
+
+def settled(session, game, path, what):
+    """A screenshot of the window once two taken half a second apart are the same picture."""
+    earlier = game.screenshot(path + ".before.png")
+
+    def still():
+        nonlocal earlier
+        time.sleep(0.5)
+        now = game.screenshot(path)
+        same = same_picture(session, earlier, now)
+        earlier = now if same else game.screenshot(path + ".before.png")
+        return same
+    wait_for(what + " standing still", still, timeout=20)
+    return path
+
+
+def long_list_scrolled(session, morvil, work, shots):
+    """The mouse wheel over a long list of extra words (a level resumed with 20 found) scrolls it."""
+    game_work = os.path.join(work, "long-list")
+    ids = play.load_ids(os.path.join(REPO, "Classes", "Utils", "level_ids_data.cpp"))
+    path = play.level_path(ids, "en", 413)  # the six-word level with the longest list of extra words
+    with open(os.path.join(REPO, "res", path), encoding="utf-8") as f:
+        extra = [w.upper() for w in json.load(f)["whitelist"]][:20]
+    state = {"path": path, "writtens": [""] * len(play.level_words(os.path.join(REPO, "res"), "en", path)),
+             "whites": extra, "users": []}
+    prepared = run_game(morvil, ["kv set IS_LANGUAGE_SELECTED bool true", "kv set lastLevelEN int 9",
+                                 "kv set gameDataEN_new string " + json.dumps(state, separators=(",", ":"))],
+                        os.path.join(game_work, "data"), events=False, check_redraw=False)
+    check(prepared.code == 0, "the level with a long list prepared headless: %d" % prepared.code)
+    game = WindowGame(session, morvil, game_work, flags=["--skip-splash"])
+    try:
+        wait_for("the game screen", lambda: "GameScene" in game.scenes())
+        game.key("F2")
+        top = settled(session, game, os.path.join(shots, "list_top.png"), "the extra-words panel")
+        # xdotool's button 5 is a turn of the wheel towards the player: the list moves on down.
+        game.xdo("mousemove", "--window", game.window, "270", "480")
+        game.xdo("click", "--repeat", "3", "--delay", "50", "5")
+
+        scrolled = settled(session, game, os.path.join(shots, "list_scrolled.png"), "the scrolled list")
+        check(not same_picture(session, top, scrolled), "the mouse wheel scrolled the list")
+        quit_game(game)
+    finally:
+        game.kill()
+
+
 def main():
     if missing_tools():
         print("skipped: missing", " ".join(missing_tools()))
@@ -160,6 +222,7 @@ def main():
         try:
             placed = first_run(session, morvil, work, shots)
             second_run(session, morvil, work, placed)
+            long_list_scrolled(session, morvil, work, shots)
         finally:
             session.close()
     print("ok window")
