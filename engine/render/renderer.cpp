@@ -1,6 +1,7 @@
 // The batching queue shared by every renderer backend.
 #include "engine/render/renderer.h"
 
+#include <cassert>
 #include <limits>
 
 #include "engine/render/texture.h"
@@ -56,6 +57,8 @@ void Renderer::addQuad(const Texture* texture, BlendMode blend, const Vertex qua
 }
 
 void Renderer::beginClipStencil() {
+  // The stencil holds 8 bits: a deeper clip would wrap and let drawing through other clips.
+  assert(clipDepth_ < 255);
   ++clipDepth_;
   stencil_ = {StencilState::write, static_cast<uint8_t>(clipDepth_)};
 }
@@ -65,6 +68,7 @@ void Renderer::beginClipContent() { stencil_ = {StencilState::test, static_cast<
 void Renderer::beginClipErase() { stencil_ = {StencilState::erase, static_cast<uint8_t>(clipDepth_)}; }
 
 void Renderer::endClip() {
+  assert(clipDepth_ > 0);  // every end matches a begin
   if (clipDepth_ > 0) --clipDepth_;
   stencil_ =
       clipDepth_ > 0 ? StencilState{StencilState::test, static_cast<uint8_t>(clipDepth_)} : StencilState{};

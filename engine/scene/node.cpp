@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -39,7 +40,14 @@ void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
 
 void Node::addChild(Node* child, int z) {
   if (!child || child == this) return;
+  // A node under its own child would make the graph a loop that drawing and cleanup never leave.
+  assert([&] {
+    for (const Node* up = parent_; up; up = up->parent_)
+      if (up == child) return false;
+    return true;
+  }());
   if (child->parent_) child->removeFromParent(false);
+  assert(!child->parent_);
   child->retain();
   child->parent_ = this;
   child->z_ = z;
@@ -56,6 +64,7 @@ void Node::addChild(Node* child, int z, const std::string& name) {
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
+  assert(index < children_.size() && children_[index] == child && child->parent_ == this);
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   child->parent_ = nullptr;
