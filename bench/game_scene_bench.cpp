@@ -30,6 +30,7 @@ constexpr float kFrame = 1.f / 60;
 bool prepare() {
   static bool ready = [] {
     if (!headless_view::ensure(headless_view::Drawing::gl, "game scene bench")) return false;
+    services::install();  // as the game's programs do
     engine::Files& files = engine::Files::get();
     files.setAssetRoot(MORVIL_SOURCE_DIR);
     files.setSearchPaths({"res/1x/", "res/"});
@@ -139,12 +140,4 @@ BENCHMARK(BM_ExtraWordsPanelFrame)->Arg(50)->Arg(5000)->Unit(benchmark::kMillise
 
 }  // namespace
 
-// The stand-in services are put in place as the game's programs put them.
-int main(int argc, char** argv) {
-  services::install();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -80,6 +80,7 @@ bool launch() {
   // game ran ahead of them, which swamps what the game holds; drawing on the calling thread gives
   // the same figure run after run. LP_NUM_THREADS set in the environment is kept.
   setenv("LP_NUM_THREADS", "0", 0);
+  services::install();  // as the game's programs do
   engine::Files& files = engine::Files::get();
   files.setAssetRoot(MORVIL_SOURCE_DIR);
   std::string dir = (std::filesystem::temp_directory_path() / "morvil-resize-bench").string();
@@ -131,12 +132,4 @@ BENCHMARK(BM_HeapAfterResizes)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecon
 
 }  // namespace
 
-// The stand-in services are put in place as the game's programs put them.
-int main(int argc, char** argv) {
-  services::install();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

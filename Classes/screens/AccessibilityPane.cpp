@@ -112,23 +112,9 @@ void AccessibilityPane::build() {
   bg->setPosition(layoutArea.midX(), layoutArea.midY());
   bg->setScale(fitScale(0.8f * layoutArea.size.width, bg->getContentSize().width));
   addChild(bg);
-  addCloseButton(bg);
+  addCloseButton(bg, [this] { close(); });
   addTitle(bg);
   for (int i = 0; i < 3; ++i) addOption(bg, i);
-}
-
-void AccessibilityPane::addCloseButton(Sprite* bg) {
-  const Size b = bg->getContentSize();
-  PushButton* close = PushButton::create("btn_close_new.png", "btn_close_new.png", "btn_close_new.png");
-  close->setName("closeButton");
-  close->setPressedActionEnabled(true);
-  close->setScale(fitScale(0.1f * b.width, close->getContentSize().width));
-  close->setAnchorPoint({1, 1});
-  close->setPosition(b.width, b.height);
-  close->addTouchEventListener([this](Object*, TouchEventType type) {
-    if (type == TouchEventType::ended) this->close();
-  });
-  bg->addChild(close);
 }
 
 void AccessibilityPane::addTitle(Sprite* bg) {

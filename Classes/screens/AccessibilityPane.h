@@ -38,7 +38,6 @@ class AccessibilityPane : public ZebBaseLayer {
 
  private:
   void build();
-  void addCloseButton(engine::Sprite* bg);
   void addTitle(engine::Sprite* bg);
   void addOption(engine::Sprite* bg, int i);
   void addKeys();

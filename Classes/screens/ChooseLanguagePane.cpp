@@ -73,7 +73,7 @@ void ChooseLanguagePane::close() {
 
 void ChooseLanguagePane::updateUI() {
   Sprite* bg = addBackground();
-  addCloseButton(bg);
+  addCloseButton(bg, [this] { close(); });
   addTexts(bg);
   addLanguageTiles(bg);
   addSoundToggle(bg);
@@ -86,20 +86,6 @@ Sprite* ChooseLanguagePane::addBackground() {
   bg->setScale(fitScale(0.8f * layoutArea.size.width, bg->getContentSize().width));
   addChild(bg);
   return bg;
-}
-
-void ChooseLanguagePane::addCloseButton(Sprite* bg) {
-  const Size b = bg->getContentSize();
-  PushButton* close = PushButton::create("btn_close_new.png", "btn_close_new.png", "btn_close_new.png");
-  close->setName(kCloseName);
-  close->setPressedActionEnabled(true);
-  close->setScale(fitScale(0.1f * b.width, close->getContentSize().width));
-  close->setAnchorPoint({1, 1});
-  close->setPosition(b.width, b.height);
-  close->addTouchEventListener([this](Object*, TouchEventType type) {
-    if (type == TouchEventType::ended) this->close();
-  });
-  bg->addChild(close);
 }
 
 void ChooseLanguagePane::addTexts(Sprite* bg) {

@@ -16,7 +16,6 @@ class ChooseLanguagePane : public ZebBaseLayer {
  public:
   // Names of the pane and of the children the harness and tests look for.
   static constexpr const char* kName = "chooseLanguagePane";
-  static constexpr const char* kCloseName = "closeButton";
   static constexpr const char* kSoundName = "soundButton";
 
   // Constructs with onClose empty and builds the pane; nullptr when it cannot initialise.
@@ -41,7 +40,6 @@ class ChooseLanguagePane : public ZebBaseLayer {
 
  private:
   engine::Sprite* addBackground();
-  void addCloseButton(engine::Sprite* bg);
   void addTexts(engine::Sprite* bg);
   void addLanguageTiles(engine::Sprite* bg);
   void addSoundToggle(engine::Sprite* bg);

@@ -6,8 +6,10 @@
 #include "engine/base/log.h"
 #include "engine/core/engine.h"
 #include "engine/input/touch.h"
+#include "engine/nodes/sprite.h"
 #include "engine/platform/view.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/push_button.h"
 
 using engine::Engine;
 using engine::Rect;
@@ -82,4 +84,20 @@ engine::Scene* ZebBaseLayer::sceneWith(ZebBaseLayer* layer, const char* what) {
   else
     engine::log("%s could not be built", what);
   return scene;
+}
+
+void ZebBaseLayer::addCloseButton(engine::Sprite* popup, std::function<void()> onClose) {
+  using engine::ui::PushButton;
+  using engine::ui::TouchEventType;
+  const Size b = popup->getContentSize();
+  PushButton* close = PushButton::create("btn_close_new.png", "btn_close_new.png", "btn_close_new.png");
+  close->setName(kCloseName);
+  close->setPressedActionEnabled(true);
+  close->setScale(layout_utils::fitScale(0.1f * b.width, close->getContentSize().width));
+  close->setAnchorPoint({1, 1});
+  close->setPosition(b.width, b.height);
+  close->addTouchEventListener([onClose = std::move(onClose)](engine::Object*, TouchEventType type) {
+    if (type == TouchEventType::ended) onClose();
+  });
+  popup->addChild(close);
 }

@@ -11,10 +11,13 @@
 
 namespace engine {
 class Scene;
-}
+class Sprite;
+}  // namespace engine
 
 class ZebBaseLayer : public engine::ColorLayer, public engine::Relayoutable {
  public:
+  // The name of a popup's close button (addCloseButton).
+  static constexpr const char* kCloseName = "closeButton";
   // Where subclasses place their content, in the layer's coordinates: the visible area less the
   // safe-area insets, or on frames wider than 3:4 a centred 3:4 column of that height. Backgrounds
   // still cover the whole layer.
@@ -52,4 +55,9 @@ class ZebBaseLayer : public engine::ColorLayer, public engine::Relayoutable {
   static engine::Rect computeLayoutRect(const engine::Size& visible, const engine::Insets& insets = {});
   // The view's safe-area insets now, in design units (none without a view).
   static engine::Insets safeAreaInsets();
+
+ protected:
+  // The close button of a popup: in its top right corner, a tenth of its width, named closeButton;
+  // onClose runs when it is released.
+  static void addCloseButton(engine::Sprite* popup, std::function<void()> onClose);
 };
