@@ -293,33 +293,49 @@
     };
   });
 
-  // A last save when the page is hidden or closed; the game's background and foreground calls; the
-  // sound stops while nobody sees the page.
-  var audioWasRunning = false;
+  // The mixer's audio context runs only while an effect plays and the page is seen: a running
+  // context mixes silence on this thread and keeps a phone's audio hardware awake. The game says
+  // when an effect starts and when the last one ends (setSoundOutput); browsers let the context
+  // start only at a touch or a key, so the first one starts it, and it rests again if nothing plays.
+  var soundWanted = false;
+  var audioUnlocked = false;
+  function soundContext() {
+    var sdl = Module.SDL2;
+    return sdl && sdl.audioContext;
+  }
+  function applySound() {
+    var audio = soundContext();
+    if (audio && audio.state === "running") audioUnlocked = true;  // SDL's own first-touch start
+    if (!audio || !audioUnlocked) return;
+    var run = soundWanted && !stopped && document.visibilityState === "visible";
+    if (run && audio.state === "suspended") audio.resume();
+    if (!run && audio.state === "running") audio.suspend();
+  }
+  Module.setSoundOutput = function (running) {
+    soundWanted = !!running;
+    applySound();
+  };
+  // For the tests: whether an effect is playing or waits for the page to be seen again.
+  Module.soundWanted = function () { return soundWanted; };
+  function unlockSound() {
+    var audio = soundContext();
+    if (audioUnlocked || !audio || stopped || document.visibilityState !== "visible") return;
+    audioUnlocked = true;
+    audio.resume().then(applySound, applySound);
+  }
+  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
+    window.addEventListener(type, unlockSound, { capture: true, passive: true });
+  });
+
+  // A last save when the page is hidden or closed; the game's background and foreground calls; no
+  // sound while nobody sees the page (an effect cut short goes on when it is seen again).
   document.addEventListener("visibilitychange", function () {
     var visible = document.visibilityState === "visible";
-    var sdl = Module.SDL2;
-    var audio = sdl && sdl.audioContext;
-    if (!visible) {
-      Module.requestSave();
-      audioWasRunning = !!audio && audio.state === "running";
-      if (audio) audio.suspend();
-    } else if (audio && audioWasRunning && !stopped) {
-      audio.resume();
-    }
+    if (!visible) Module.requestSave();
+    applySound();
     if (Module.calledRun && Module._morvil_visibility && !stopped) Module._morvil_visibility(visible ? 1 : 0);
   });
   window.addEventListener("pagehide", function () { Module.requestSave(); });
-
-  // Browsers keep audio silent until the first touch or key; the mixer's context is resumed then.
-  function resumeAudio() {
-    var sdl = Module.SDL2;
-    if (stopped || document.visibilityState !== "visible") return;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === "suspended") sdl.audioContext.resume();
-  }
-  ["pointerdown", "touchend", "keydown"].forEach(function (type) {
-    window.addEventListener(type, resumeAudio, { capture: true, passive: true });
-  });
 })();
 
 // The running scene as the harness dumps it, for the page's tests and benchmarks.

@@ -13,6 +13,7 @@
 #include "engine/base/event_log.h"
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/main_thread.h"
 #include "engine/platform/platform.h"
 
 namespace engine {
@@ -55,6 +56,14 @@ bool Audio::openDevice() {
     return false;
   }
   Mix_AllocateChannels(16);
+  // When the last effect ends the output may rest (see platform::setSoundOutputRunning); the
+  // report comes on the mixer's thread, the check runs on the main thread.
+  Mix_ChannelFinished([](int) {
+    main_thread::post([] {
+      if (Mix_Playing(-1) == 0) platform::setSoundOutputRunning(false);
+    });
+  });
+  platform::setSoundOutputRunning(false);
   device_ = 1;
   Mix_Volume(-1, static_cast<int>(volume_ * MIX_MAX_VOLUME + 0.5f));
   return true;
@@ -139,6 +148,7 @@ int Audio::playEffect(const std::string& file, bool loop, float pitch, float pan
   if (!openDevice()) return 0;
   auto* chunk = static_cast<Mix_Chunk*>(chunkFor(file));
   if (!chunk) return 0;
+  platform::setSoundOutputRunning(true);
   Mix_VolumeChunk(chunk, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);  // returns at once; mixing runs on SDL's thread
   if (channel < 0) return 0;

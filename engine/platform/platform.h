@@ -38,6 +38,9 @@ void wakeFrames();
 // Stops calling frames for good, whatever comes (another tab of the game took over); where the
 // platform does not call the frames, nothing.
 void stopFrames();
+// Where the sound output keeps running (and costing) while silent (a browser's audio context),
+// lets it stop while no effect plays and start again for the next; elsewhere nothing.
+void setSoundOutputRunning(bool running);
 // Sends stderr to /dev/null until restoreStderr, for libraries that talk there on their own;
 // returns what restoreStderr needs (-1: nothing was changed).
 int silenceStderr();

@@ -144,27 +144,38 @@ const cases = [
       assert.deepEqual(pane.d.view.frame, [1170, 2532], "the frame is the canvas in device pixels");
       assert.equal(pane.d.view.searchPaths[0], "res/3x/", "a 3x screen uses the large image set");
       await tapNode(page, pane.d, "flag_en");
-      // Sound plays through the mixer's audio context, which a touch lets run.
-      await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", { timeout: 5000 });
       await waitForDump(page, onGameScreen, "the game screen");
       await settledWheel(page);
       await page.screenshot({ path: path.join(shots, "game-390x844@3.png") });
+      // Sound plays through the mixer's audio context, which a touch lets run; once the last effect
+      // (the level complete screen's) has ended, it rests.
+      const audioState = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
       const coins = await playLevelOne(page);
+      await page.waitForFunction(() => window.Module.SDL2?.audioContext && !window.Module.soundWanted(), { timeout: 15000 });
+      await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "suspended", { timeout: 5000 });
       await page.reload();
       await expectLevelTwo(page, coins);
       // Quiet: the game's own lines are at the debug level, and nothing warns in normal play.
       const loud = lines.filter((l) => /^(warn|warning|error)/.test(l) && !/ScriptProcessorNode/.test(l));
       assert.deepEqual(loud, [], "no warning in normal play");
-      // Hidden, the page's sound stops; back, it plays again.
+      // An effect (the shuffle's) runs the context; hidden, the page's sound stops; back, an effect cut
+      // short plays on, and a silent page stays at rest.
       const show = (state) => page.evaluate((s) => {
         Object.defineProperty(document, "visibilityState", { value: s, configurable: true });
         document.dispatchEvent(new Event("visibilitychange"));
       }, state);
+      await tapNode(page, await dump(page), "shuffleButton");
       await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === "running", { timeout: 5000 });
       await show("hidden");
       await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "suspended", { timeout: 5000 });
+      const cutShort = await page.evaluate(() => window.Module.soundWanted());
       await show("visible");
-      await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", { timeout: 5000 });
+      if (cutShort) {
+        await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "running", { timeout: 5000 });
+      }
+      await page.waitForFunction(() => !window.Module.soundWanted(), { timeout: 10000 });
+      await page.waitForFunction(() => window.Module.SDL2.audioContext.state === "suspended", { timeout: 5000 });
+      assert.equal(await audioState(), "suspended", "a silent page's sound rests");
     },
   },
   {

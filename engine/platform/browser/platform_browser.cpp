@@ -149,6 +149,16 @@ void stopFrames() {
   emscripten_pause_main_loop();
 }
 
+// The page runs the mixer's audio context only while an effect plays (Module.setSoundOutput): a
+// running context mixes silence on the page's thread and keeps a phone's audio hardware awake.
+void setSoundOutputRunning(bool running) {
+  MAIN_THREAD_ASYNC_EM_ASM(
+      {
+        if (Module.setSoundOutput) Module.setSoundOutput($0);
+      },
+      running ? 1 : 0);
+}
+
 int silenceStderr() { return -1; }
 
 void restoreStderr(int) {}

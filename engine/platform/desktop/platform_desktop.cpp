@@ -70,6 +70,8 @@ void wakeFrames() {}
 
 void stopFrames() {}
 
+void setSoundOutputRunning(bool) {}
+
 int silenceStderr() {
   std::fflush(stderr);
   int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
