@@ -2,9 +2,21 @@
 // the live regions' texts read in the order they were said (polite, and assertive for results), the
 // canvas's label, and the browser's prefers-reduced-motion stilling the level complete screen.
 import assert from "node:assert/strict";
-import { test } from "node:test";
-import { allNodes, dump, findNode, openPage, waitForFirstFrame } from "./browser.mjs";
-import { browser, server } from "./suite.mjs";
+import { after, before, test } from "node:test";
+import { allNodes, dump, findNode, launch, openPage, serve, waitForFirstFrame } from "./browser.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const named = (d, name) => findNode(d.scene, (n) => n.name === name);

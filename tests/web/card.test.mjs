@@ -5,13 +5,25 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { test } from "node:test";
-import { allNodes, cssPoint, openPage, root } from "./browser.mjs";
-import { browser, server } from "./suite.mjs";
+import { after, before, test } from "node:test";
+import { allNodes, cssPoint, launch, openPage, root, serve } from "./browser.mjs";
 import { named, startEnglish, trace, waitForDump } from "./game.mjs";
 
 const shots = path.join(root, "build/web/screenshots");
 fs.mkdirSync(shots, { recursive: true });
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
 
 const labels = (node) => allNodes(node, (n) => n.type === "Label" && n.text).map((n) => n.text);
 const herRow = (d) => (named(d, "swv")?.children || []).find((r) => r.type === "WordComp" && labels(r).join("") === "HER");

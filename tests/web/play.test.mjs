@@ -8,9 +8,8 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { test } from "node:test";
-import { allNodes, dump, keptOffline, openPage, root, serve, site, waitForFirstFrame } from "./browser.mjs";
-import { browser, server } from "./suite.mjs";
+import { after, before, test } from "node:test";
+import { allNodes, dump, keptOffline, launch, openPage, root, serve, site, waitForFirstFrame } from "./browser.mjs";
 import {
   canvasColour, centreOf, credit, expectLevelTwo, imageSetFor, named, onGameScreen, playLevelOne, saved,
   screenClass, settledWheel, sleep, startEnglish, tapNode, texts, trace, waitForDump,
@@ -18,6 +17,19 @@ import {
 
 const shots = path.join(root, "build/web/screenshots");
 fs.mkdirSync(shots, { recursive: true });
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
 
 // Console lines of every level; engine lines (console.debug) name what the renderer could not find.
 function recordConsole(page) {
