@@ -1,13 +1,11 @@
 // Desktop entry point: reads the command line, prepares the engine's platform services, launches
 // the game and runs it in a window or, headless, from a harness script.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "Utils/AccessibilityOptions.h"
@@ -27,7 +25,6 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/key_value_store.h"
-#include "engine/platform/view.h"
 #include "engine/platform/voice.h"
 #include "engine/platform/window.h"
 #include "engine/platform/window_identity.h"

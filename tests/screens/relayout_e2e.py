@@ -347,18 +347,18 @@ def compare(resized, still, problems):
 
 
 def check_row(game, version, row):
-    spec = ROWS[row]
-    reach = spec["reach"](version) if callable(spec["reach"]) else spec["reach"]
+    row_case = ROWS[row]
+    reach = row_case["reach"](version) if callable(row_case["reach"]) else row_case["reach"]
     problems_all = []
     work = tempfile.mkdtemp(prefix="morvil-relayout-")
     try:
-        for sequence in spec.get("sequences", ["turn", "drag"]):
+        for sequence in row_case.get("sequences", ["turn", "drag"]):
             problems = Problems(row, sequence)
             steps = SEQUENCES[sequence]()
             runs = []
             for resize in (True, False):
                 data = os.path.join(work, "%s-%s" % (sequence, "resized" if resize else "still"))
-                runs.append(run(game, script(reach, spec["then"], steps, resize), data, spec.get("flags", [])))
+                runs.append(run(game, script(reach, row_case["then"], steps, resize), data, row_case.get("flags", [])))
             resized, still = runs
             for i in range(len(steps)):
                 check_step("step %d" % (i + 1), resized.dumps["step%d" % i], problems)
@@ -374,8 +374,8 @@ def check_row(game, version, row):
 
 def main():
     if len(sys.argv) == 2 and sys.argv[1] == "list":
-        for name, spec in ROWS.items():
-            print("%s %s" % (name, "long" if "thousand" in spec.get("sequences", []) else "short"))
+        for name, row_case in ROWS.items():
+            print("%s %s" % (name, "long" if "thousand" in row_case.get("sequences", []) else "short"))
         return
     if len(sys.argv) != 4 or sys.argv[3] not in ROWS:
         print(__doc__)
